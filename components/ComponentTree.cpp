@@ -1,14 +1,155 @@
 #include "components/ComponentTree.h"
 
+#include <vector>
+
+#include "components/ComponentPath.h"
+#include "components/ItemHelpers.h"
 #include "form/WizardForm.h"
+#include "plugin/PluginError.h"
+#include "plugin/PluginState.h"
+#include "toolkit/CheckBox.h"
+#include "toolkit/TreeView.h"
 
 namespace dw {
 
-// The component tree is built by a later issue; until then it does nothing.
-ComponentTree::ComponentTree(TWizardForm& form) : form_(form) {}
-void ComponentTree::Add(const std::u16string&, std::int32_t, std::int32_t, bool) {}
-bool ComponentTree::IsSelected(const std::u16string&) { return true; }
-void ComponentTree::ItemUpdate(Component*) {}
-void ComponentTree::ItemChange(Component*) {}
+namespace {
+
+// The first sub-item of node whose Text equals the segment.
+TTreeViewItem* FindChildItem(const Control& node, std::u16string_view segment) {
+  for (Control* child : node.Children()) {
+    auto* item = dynamic_cast<TTreeViewItem*>(child);
+    if (item != nullptr && SegmentEquals(segment, item->Text())) return item;
+  }
+  return nullptr;
+}
+
+bool HasOtherChildTagged(const Control& node, const TTreeViewItem* except, std::int32_t tag) {
+  for (Control* child : node.Children()) {
+    auto* item = dynamic_cast<TTreeViewItem*>(child);
+    if (item != nullptr && item != except && item->Tag == tag) return true;
+  }
+  return false;
+}
+
+// -group as a 32-bit integer would wrap: INT32_MIN stays itself.
+std::int32_t Negated(std::int32_t value) {
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+}
+
+}  // namespace
+
+ComponentTree::ComponentTree(TWizardForm& form)
+    : form_(form), tree_(form.Find<TTreeView>("TreeView1")) {}
+
+void ComponentTree::Add(const std::u16string& path, std::int32_t itemValue, std::int32_t group,
+                        bool unlisted) {
+  if (!unlisted && State().ComponentPaths != nullptr) State().ComponentPaths->push_back(path);
+  if (tree_ == nullptr) return;
+
+  const std::vector<std::u16string_view> segments = SplitComponentPath(path);
+  std::vector<TTreeViewItem*> created;
+  Control* node = tree_;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (TTreeViewItem* match = FindChildItem(*node, segments[i])) {
+      node = match;
+      continue;
+    }
+    auto* item = new TTreeViewItem(node);
+    item->SetParent(node);
+    item->OnApplyStyleLookup = [form = &form_](Component* sender) { form->ItemUpdate(sender); };
+    if (i + 1 == segments.size()) {
+      // The first item of a group under one parent gets +group, later ones -group.
+      bool groupTaken = group != 0 && HasOtherChildTagged(*node, item, group);
+      item->Tag = groupTaken ? Negated(group) : group;
+      item->TagString = path;
+    }
+    SetItemChecked(*item, true);
+    item->SetText(std::u16string(segments[i]));
+    item->TagFloat = static_cast<float>(itemValue);
+    created.push_back(item);
+    node = item;
+  }
+
+  // The style of a new item is applied once the item is fully set up, because ItemUpdate
+  // reads its Tag and TagString; in creation order, parents before their sub-items.
+  for (TTreeViewItem* item : created) item->ApplyStyleLookup();
+}
+
+bool ComponentTree::IsSelected(const std::u16string& pathOrIndex) {
+  if (pathOrIndex.empty()) return true;
+  std::u16string path = pathOrIndex;
+  // A whole number is an entry of ComponentPaths, counted from 1. Text that only begins with
+  // a number character ("3D tools>Viewer", "1x") is a path.
+  std::int32_t number = 0;
+  if (ReadEntryNumber(pathOrIndex, number)) {
+    const auto* paths = State().ComponentPaths.get();
+    const std::int64_t count = paths != nullptr ? static_cast<std::int64_t>(paths->size()) : 0;
+    if (number < 1 || number > count) {
+      throw PluginError{u"List index out of bounds (" +
+                        DecimalText(static_cast<std::int64_t>(number) - 1) + u")"};
+    }
+    path = (*paths)[static_cast<std::size_t>(number - 1)];
+  }
+  if (tree_ == nullptr) return false;
+
+  // A segment that matches nothing is skipped; the walk goes on among the same children.
+  const std::vector<std::u16string_view> segments = SplitComponentPath(path);
+  bool result = false;
+  const Control* node = tree_;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    TTreeViewItem* match = FindChildItem(*node, segments[i]);
+    if (match == nullptr) continue;
+    node = match;
+    const bool checked = IsItemChecked(*match);
+    if (i + 1 == segments.size()) result = checked;
+    if (!checked) break;
+  }
+  return result;
+}
+
+void ComponentTree::ItemUpdate(Component* sender) {
+  auto* item = dynamic_cast<TTreeViewItem*>(sender);
+  if (item == nullptr) return;
+  SetItemRadioGroup(*item, RadioGroupName(item->Tag));
+  // Each application of the style returns the item to the default of its Tag.
+  SetItemChecked(*item, item->Tag >= 0);
+  if (item->TagString.empty()) return;  // a plain heading shows no selector
+
+  Control* part = nullptr;
+  if (item->Tag == 0) {
+    TCheckBox* check = nullptr;
+    if (FindCheckPart(*item, "check", check)) part = check;
+  } else {
+    TRadioButton* radio = nullptr;
+    if (FindRadioPart(*item, "radiobutton", radio)) part = radio;
+  }
+  if (part == nullptr) return;
+  part->SetVisible(true);
+  part->TagObject = item;
+  NotifyEvent change = [form = &form_](Component* s) { form->ItemChange(s); };
+  if (auto* check = dynamic_cast<TCheckBox*>(part)) {
+    check->OnChange = change;
+  } else {
+    static_cast<TRadioButton*>(part)->OnChange = change;
+  }
+  // The items below take this item's state straight away.
+  ItemChange(part);
+}
+
+void ComponentTree::ItemChange(Component* sender) {
+  auto* part = dynamic_cast<Control*>(sender);
+  if (part == nullptr) return;
+  bool value = false;
+  if (auto* check = dynamic_cast<TCheckBox*>(part)) {
+    value = check->IsChecked();
+  } else if (auto* radio = dynamic_cast<TRadioButton*>(part)) {
+    value = radio->IsChecked();
+  } else {
+    return;
+  }
+  auto* owner = dynamic_cast<TTreeViewItem*>(part->TagObject);
+  if (owner == nullptr) return;
+  cascade_.Change(*owner, value);
+}
 
 }  // namespace dw
