@@ -54,6 +54,7 @@ void BM_FramesOver10VirtualSeconds(benchmark::State& state) {
     for (std::uint32_t i = 0; i < 3; ++i) slides.push_back(dw::bench::PhotoJpeg(1280, 720, i * 40));
   }
   int frames = 0;
+  int wakeUps = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dw::bench::BenchHost host;
@@ -61,13 +62,17 @@ void BM_FramesOver10VirtualSeconds(benchmark::State& state) {
     if (scene == kInstallationClock) host.GoToInstallation();
     host.sim.Advance(1000);
     const int before = dw::State().WizardForm->FramesPresented();
+    const int timersBefore = host.sim.timersFired;
     state.ResumeTiming();
     host.sim.Advance(10'000);
     state.PauseTiming();
     frames = dw::State().WizardForm->FramesPresented() - before;
+    wakeUps = host.sim.timersFired - timersBefore;
     state.ResumeTiming();
   }
   state.counters["frames_per_virtual_s"] = frames / 10.0;
+  // Timer callbacks: each is a wake-up of the host's GUI thread on Windows.
+  state.counters["wakeups_per_virtual_s"] = wakeUps / 10.0;
   static const char* const kSceneNames[] = {"Welcome, nothing moves", "Installation clock",
                                             "slideshow pan"};
   state.SetLabel(kSceneNames[scene]);

@@ -7,7 +7,6 @@
 #include "form/WizardForm.h"
 #include "platform/Platform.h"
 #include "plugin/PluginState.h"
-#include "plugin/SimulateClick.h"
 #include "plugin/TitleBar.h"
 #include "slideshow/Slideshow.h"
 #include "toolkit/Button.h"
@@ -46,12 +45,14 @@ void PageFlow::Button2Click() {
   const int stage = stages_->TabIndex();
   if (stage >= kFinalisation) {
     // "Finish": the host's Next ends its wizard.
-    SimulateClick(State().HostNextButtonWnd);
+    host_clicks_.ClickOnce();
   } else if (stage == kConfiguration && configuration_->TabIndex() == 1) {
     configuration_->Previous();
   } else {
     stages_->Previous();
   }
+  // The slide has ended (or never began): a page the header reached first arrives now.
+  AnnouncePageIfOwed();
 }
 
 void PageFlow::Button3Click() {
@@ -61,6 +62,26 @@ void PageFlow::Button3Click() {
   } else {
     stages_->Next();
   }
+  AnnouncePageIfOwed();
+}
+
+bool PageFlow::PageSliding() const {
+  return stages_->IsTransitionRunning() || configuration_->IsTransitionRunning() ||
+         outcome_->IsTransitionRunning();
+}
+
+void PageFlow::AnnouncePage() {
+  announcement_owed_ = false;
+  const int stage = stages_->TabIndex();
+  if (stage < kWelcome || stage > kFinalisation) return;
+  // A screen reader reads the page's title now; its search finds it only once the page
+  // stands in its place.
+  form_.AccessibleChanged(stages_->Tab(stage), AccessibleChange::PageShown);
+}
+
+void PageFlow::AnnouncePageIfOwed() {
+  if (!HasControls() || !announcement_owed_ || PageSliding()) return;
+  AnnouncePage();
 }
 
 float PageFlow::HeaderStopValue(int stage) const {
@@ -112,8 +133,13 @@ void PageFlow::FloatAnimation1Finish() {
   const int stage = stages_->TabIndex();
   if (stage < kWelcome || stage > kFinalisation) return;
   SetStageHighlight(*stage_labels_[stage], true);
-  // The page has arrived: a screen reader reads its title now.
-  form_.AccessibleChanged(stages_->Tab(stage), AccessibleChange::PageShown);
+  // The header has arrived; the page has too unless it still slides (the header starts
+  // first, so it usually ends first).
+  if (PageSliding()) {
+    announcement_owed_ = true;
+  } else {
+    AnnouncePage();
+  }
   if (stage == kInstallation) {
     if (install_clicks_owed_) {
       install_clicks_owed_ = false;
@@ -127,13 +153,11 @@ void PageFlow::FloatAnimation1Finish() {
 }
 
 void PageFlow::ClickHostNextUntilInstalling() {
-  // The host calls func05 while handling the click that reaches its installing step. A host
-  // whose Next button has gone away can never do so: stop then rather than spin forever.
-  // An outcome reported inside a click has moved the form on: no click after that one.
-  do {
-    SimulateClick(State().HostNextButtonWnd);
-  } while (State().InstallReady != 1 && stages_->TabIndex() == kInstallation &&
-           CurrentPlatform().api->IsWindow(State().HostNextButtonWnd));
+  // The host calls func05 while handling the click that reaches its installing step. An
+  // outcome reported inside a click has moved the form on: no click after that one.
+  host_clicks_.ClickUntil([this] {
+    return State().InstallReady != 1 && HasControls() && stages_->TabIndex() == kInstallation;
+  });
 }
 
 void PageFlow::FormShow() {
@@ -157,6 +181,7 @@ void PageFlow::FormShow() {
   // clicks the host only within the showing that reached it).
   if (next_) next_->OnClick = [&form = form_](Component* sender) { form.Button3Click(sender); };
   install_clicks_owed_ = false;
+  host_clicks_.Stop();
 
   form_.Destination().RequiredSpaceStep();
 }
@@ -165,6 +190,7 @@ void PageFlow::ShowOutcome(bool succeeded) {
   if (!HasControls()) return;
   // The outcome ends the Installation stage's clicks, also those not yet begun.
   install_clicks_owed_ = false;
+  host_clicks_.Stop();
   outcome_->SetTabIndex(succeeded ? 0 : 1);
   stages_->SetTabIndex(kFinalisation);
 }

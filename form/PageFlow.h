@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "form/HostNextClicks.h"
 #include "toolkit/Component.h"
 
 namespace dw {
@@ -42,6 +43,11 @@ class PageFlow {
   // False while the layout lacks one of the controls the flow drives.
   bool HasControls() const;
   void ClickHostNextUntilInstalling();
+  // A page of the stages is still sliding in.
+  bool PageSliding() const;
+  // Tells a screen reader that the current page has arrived (its title shown, the focus).
+  void AnnouncePage();
+  void AnnouncePageIfOwed();
 
   TWizardForm& form_;
   TTabControl* stages_ = nullptr;         // TabControl3
@@ -58,6 +64,10 @@ class PageFlow {
   // Set on entering the Installation stage, until its click loop starts or the outcome
   // comes: the one loop that the entry owes the host.
   bool install_clicks_owed_ = false;
+  HostNextClicks host_clicks_;
+  // The header arrived while the page was still sliding: the page is announced when the
+  // slide ends, whichever of the two ends last.
+  bool announcement_owed_ = false;
 };
 
 // Highlights a stage label by taking its font colour from the style (on) or not (off).

@@ -50,6 +50,14 @@ class SystemApi {
   virtual WindowHandle GetForegroundWindow() = 0;
   virtual bool SetForegroundWindow(WindowHandle window) = 0;
   virtual bool IsWindow(WindowHandle window) = 0;
+  // False for a disabled window and for one that is not a window.
+  virtual bool IsWindowEnabled(WindowHandle window) = 0;
+  // True when the calling thread is the one that made the window (GetWindowThreadProcessId).
+  virtual bool IsWindowOfCallingThread(WindowHandle window) = 0;
+  // Handles the messages that other threads have sent to this thread's windows and that
+  // wait for it, and nothing else (PeekMessageW with PM_QS_SENDMESSAGE, nothing removed):
+  // a sender blocked on this thread gets its answer between two steps of a long loop.
+  virtual void LetSentMessagesIn() = 0;
   // Keeps `window`, a child of `parent`, drawn above the parent's other children and
   // keeps their painting and the parent's own off it, also for children the parent creates
   // later, until the library unloads. Does nothing unless `window` is a child of `parent`.
@@ -67,6 +75,8 @@ class SystemApi {
   virtual unsigned GetACP() = 0;
   // MultiByteToWideChar: bytes invalid in the code page become U+FFFD, never an error.
   virtual std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) = 0;
+  // OutputDebugStringW: a note for a debugger, never seen by the host's user.
+  virtual void DebugOutput(const std::u16string& text) = 0;
 
   // The one way an error leaves the plug-in: on Windows a structured exception with
   // kErrorExceptionCode carrying the message (and OutputDebugStringW); simulated: recorded.

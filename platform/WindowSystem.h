@@ -93,10 +93,14 @@ class MessageLoop {
   // Processes messages (input, timers) until done() is true. Returns early if the
   // loop is told to quit or if nothing could ever make done() true.
   virtual void PumpUntil(const std::function<bool()>& done) = 0;
-  // Runs work on the thread the loop belongs to (the one that made it) and returns when the
-  // work is done: at once on that thread, else carried over and waited for, while that
-  // thread goes on handling its messages.
-  virtual void RunOnLoopThread(const std::function<void()>& work) { work(); }
+  // True on the thread the loop belongs to (the one that made it).
+  virtual bool OnLoopThread() { return true; }
+  // What a wake-up runs on the loop's thread. Set on that thread, before the first Wake.
+  virtual void SetWakeHandler(std::function<void()> handler) = 0;
+  // Callable from any thread; returns at once. The loop's thread runs the wake handler soon,
+  // from whichever message loop it is running. Wake-ups carry nothing: whatever they are
+  // for waits where the handler looks. False when the loop's thread cannot be reached.
+  virtual bool Wake() = 0;
 };
 
 class WindowSystem {

@@ -6,26 +6,16 @@
 
 #include "platform/Platform.h"
 #include "plugin/PluginError.h"
-#include "plugin/PluginState.h"
 
 namespace dw {
 
 namespace {
 
-// Outside any export's frame, and never destroyed: an unwinding structured exception may
-// skip destructors, and the host may still read the message after the export has gone.
+// Outside any export's frame: an unwinding structured exception may skip destructors, and
+// the host may still read the message after the export has gone. One per thread.
 std::u16string& PendingError() {
-  static std::u16string* const message = new std::u16string;
-  return *message;
-}
-
-void SetPendingError(const std::u16string& message) noexcept {
-  try {
-    PendingError() = message;
-  } catch (...) {
-    // Out of memory while copying the message: report an empty one rather than nothing.
-    PendingError().clear();
-  }
+  thread_local std::u16string message;
+  return message;
 }
 
 void SetPendingError(const char* prefixAscii, const char* detail) noexcept {
@@ -45,24 +35,13 @@ void SetPendingError(const char* prefixAscii, const char* detail) noexcept {
 
 }  // namespace
 
-bool FailedToRunOnFormThread(ExportWork work, void* context) noexcept {
-  // Before func01 there is no form and so no thread of its own: nothing to carry over.
-  WindowSystem* windows = CurrentPlatform().windows;
-  if (windows == nullptr || !State().WizardForm) return FailedToRun(work, context);
-  struct Call {
-    ExportWork work;
-    void* context;
-    bool failed;
-  } call{work, context, true};
+void SetPendingErrorMessage(const std::u16string& message) noexcept {
   try {
-    // One pointer: the function object needs no memory of its own.
-    windows->Loop().RunOnLoopThread(
-        [&call] { call.failed = FailedToRun(call.work, call.context); });
+    PendingError() = message;
   } catch (...) {
-    SetPendingError("Internal error.", nullptr);
-    return true;
+    // Out of memory while copying the message: report an empty one rather than nothing.
+    PendingError().clear();
   }
-  return call.failed;
 }
 
 bool FailedToRun(ExportWork work, void* context) noexcept {
@@ -70,7 +49,7 @@ bool FailedToRun(ExportWork work, void* context) noexcept {
     work(context);
     return false;
   } catch (const PluginError& error) {
-    SetPendingError(error.message);
+    SetPendingErrorMessage(error.message);
   } catch (const std::bad_alloc&) {
     SetPendingError("Out of memory.", nullptr);
   } catch (const std::exception& error) {
@@ -79,6 +58,49 @@ bool FailedToRun(ExportWork work, void* context) noexcept {
     SetPendingError("Internal error.", nullptr);
   }
   return true;
+}
+
+bool FailedToChangeForm(ChangeDecoder decode, void* context) noexcept {
+  struct Change {
+    ChangeDecoder decode;
+    void* context;
+  } change{decode, context};
+  return FailedToRun(
+      [](void* argument) {
+        const Change& c = *static_cast<Change*>(argument);
+        FormCall call = c.decode(c.context);
+        if (!OnFormThread()) {
+          QueueFormCall(std::move(call));
+          return;
+        }
+        // Whatever other threads handed over before this call takes effect first.
+        RunQueuedFormCalls();
+        call();
+      },
+      &change);
+}
+
+bool FailedToAskForm(QuestionDecoder decode, void* context, std::int32_t& answer) noexcept {
+  struct Ask {
+    QuestionDecoder decode;
+    void* context;
+    std::int32_t& answer;
+  } ask{decode, context, answer};
+  return FailedToRun(
+      [](void* argument) {
+        Ask& a = *static_cast<Ask*>(argument);
+        FormQuestion question = a.decode(a.context);
+        if (!OnFormThread()) {
+          if (FailedToAskFormThread(question.key, std::move(question.answer), a.answer)) {
+            throw PluginError{PendingErrorMessage()};
+          }
+          return;
+        }
+        RunQueuedFormCalls();
+        a.answer = question.answer();
+        RememberAnswer(question.key, a.answer);
+      },
+      &ask);
 }
 
 void ReportPendingError() {

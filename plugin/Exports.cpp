@@ -1,6 +1,8 @@
 // The fifteen exports. Each one is a small C function that decodes its arguments and hands
-// the work to the form's feature objects through RunExport, so that no C++ exception leaves
-// the DLL and every error reaches the host through ReportError.
+// the work to the form's feature objects through RunFormChange or RunFormQuestion (see
+// plugin/ExportGuard.h), so that no C++ exception leaves the DLL, every error reaches the
+// host through ReportError, and a call from another thread reaches the form in call order
+// without waiting for the form's thread.
 //
 // Exports that need the form do nothing before func01 has created it (func10 and func11
 // then answer 0). func05 and func08 only store state and work at any time.
@@ -19,6 +21,7 @@
 #include "plugin/Arguments.h"
 #include "plugin/Embedding.h"
 #include "plugin/ExportGuard.h"
+#include "plugin/FormCalls.h"
 #include "plugin/PluginState.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -42,29 +45,69 @@ WindowHandle HandleOf(DuskwizardWindow window) {
   return reinterpret_cast<WindowHandle>(window);
 }
 
+void Note(const char16_t* text) {
+  if (SystemApi* api = CurrentPlatform().api) api->DebugOutput(text);
+}
+
 void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle browse) {
   PluginState& state = State();
+  SystemApi* api = CurrentPlatform().api;
+  // The form's windows must belong to the thread of the wizard window they live in, and
+  // only that thread may touch the form: a func01 from any other thread changes nothing.
+  if (api != nullptr && api->IsWindow(wizard) && !api->IsWindowOfCallingThread(wizard)) {
+    Note(u"Duskwizard: func01 called on a thread that does not own the wizard window: ignored.");
+    return;
+  }
+  if (state.WizardForm && !OnFormThread()) {
+    Note(u"Duskwizard: func01 called on a thread other than the form's: ignored.");
+    return;
+  }
+  if (state.WizardForm && api != nullptr && !api->IsWindow(wizard) &&
+      api->IsWindow(state.HostWizardWnd)) {
+    // Keeps the host the form lives in rather than a window that is gone.
+    Note(u"Duskwizard: func01 called again with a wizard window that is not a window: ignored.");
+    return;
+  }
+  const bool newHost = state.HostWizardWnd != wizard;
   state.HostWizardWnd = wizard;
   state.HostNextButtonWnd = next;
   state.HostBrowseButtonWnd = browse;
   // A second call keeps the form and the components the script has already added: losing
   // them would lose the script's work, and nothing in the form can be rebuilt from the state.
-  if (state.WizardForm) return;
+  // A new wizard window takes the form in.
+  if (state.WizardForm) {
+    if (newHost) {
+      EmbedInHost();
+      KeepFormAboveHostWindows();
+    }
+    return;
+  }
   if (!PlatformInstalled()) return;
   if (!state.ComponentPaths) state.ComponentPaths = std::make_unique<std::vector<std::u16string>>();
   // The message loop belongs to the thread that makes it: this one, the form's. Exports
-  // called on other threads are carried to it.
+  // called on other threads are queued for it.
   CurrentPlatform().windows->Loop();
   auto form = std::make_unique<TWizardForm>();
   // Re-read the state: creating the form may have run code that looked at it.
   State().WizardForm = std::move(form);
+  ListenForFormCalls();
   EmbedInHost();
+}
+
+// Components in func10's questions are named by the host's text; the key keeps the
+// export apart from func11's.
+std::u16string QuestionKey(const char16_t* exportName, const std::u16string& argument) {
+  return exportName + (u":" + argument);
 }
 
 }  // namespace
 }  // namespace dw
 
+using dw::FormCall;
+using dw::FormQuestion;
 using dw::RunExport;
+using dw::RunFormChange;
+using dw::RunFormQuestion;
 
 extern "C" {
 
@@ -77,116 +120,139 @@ void DUSKWIZARD_CDECL func01(DuskwizardWindow wizardWindow, DuskwizardWindow nex
 }
 
 void DUSKWIZARD_CDECL func02(void) {
-  RunExport([] { dw::CloseForm(); });
+  RunFormChange([]() -> FormCall { return [] { dw::CloseForm(); }; });
 }
 
 void DUSKWIZARD_CDECL func03(void) {
-  RunExport([] {
-    if (dw::CreatedForm()) dw::PlaceAndShow();
+  RunFormChange([]() -> FormCall {
+    return [] {
+      if (dw::CreatedForm()) dw::PlaceAndShow();
+    };
   });
 }
 
 void DUSKWIZARD_STDCALL func04(DuskwizardAnsiCString directory) {
-  RunExport([directory] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Destination().SetDirectory(dw::AnsiCStringText(directory));
-    }
+  RunFormChange([directory]() -> FormCall {
+    return [text = dw::AnsiCStringText(directory)] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Destination().SetDirectory(text);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func05(void) {
-  RunExport([] { dw::State().InstallReady = 1; });
+  RunFormChange([]() -> FormCall { return [] { dw::State().InstallReady = 1; }; });
 }
 
 void DUSKWIZARD_STDCALL func06(DuskwizardAnsiCString detailLine1, DuskwizardAnsiCString detailLine2,
                                int32_t done, int32_t total) {
-  RunExport([detailLine1, detailLine2, done, total] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Progress().Report(dw::AnsiCStringText(detailLine1), dw::AnsiCStringText(detailLine2),
-                              done, total);
-    }
+  RunFormChange([detailLine1, detailLine2, done, total]() -> FormCall {
+    return [line1 = dw::AnsiCStringText(detailLine1), line2 = dw::AnsiCStringText(detailLine2),
+            done, total] {
+      if (dw::TWizardForm* form = dw::CreatedForm())
+        form->Progress().Report(line1, line2, done, total);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func07(DuskwizardBoolean succeeded) {
-  RunExport([succeeded] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Flow().ShowOutcome(dw::BooleanArgument(succeeded));
-    }
+  RunFormChange([succeeded]() -> FormCall {
+    return [on = dw::BooleanArgument(succeeded)] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Flow().ShowOutcome(on);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func08(DuskwizardHostString appName, DuskwizardHostString requiredSpaceText) {
-  RunExport([appName, requiredSpaceText] {
+  RunFormChange([appName, requiredSpaceText]() -> FormCall {
     // Both texts are decoded before either is stored, so a failure leaves both as they were.
-    std::u16string name = dw::HostStringText(appName);
-    std::u16string space = dw::HostStringText(requiredSpaceText);
-    dw::PluginState& state = dw::State();
-    state.AppName = std::move(name);
-    state.RequiredSpaceText = std::move(space);
+    return [name = dw::HostStringText(appName), space = dw::HostStringText(requiredSpaceText)] {
+      dw::PluginState& state = dw::State();
+      state.AppName = name;
+      state.RequiredSpaceText = space;
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func09(DuskwizardHostString path, int32_t itemValue, int32_t group,
                              DuskwizardBoolean unlisted) {
-  RunExport([path, itemValue, group, unlisted] {
-    dw::TWizardForm* form = dw::CreatedForm();
-    if (form == nullptr || !dw::State().ComponentPaths) return;
-    form->Components().Add(dw::HostStringText(path), itemValue, group,
-                           dw::BooleanArgument(unlisted));
+  RunFormChange([path, itemValue, group, unlisted]() -> FormCall {
+    return [text = dw::HostStringText(path), itemValue, group,
+            hidden = dw::BooleanArgument(unlisted)] {
+      dw::TWizardForm* form = dw::CreatedForm();
+      if (form == nullptr || !dw::State().ComponentPaths) return;
+      form->Components().Add(text, itemValue, group, hidden);
+    };
   });
 }
 
 int32_t DUSKWIZARD_CDECL func10(DuskwizardHostString pathOrIndex) {
-  int32_t selected = 0;
-  RunExport([pathOrIndex, &selected] {
-    dw::TWizardForm* form = dw::CreatedForm();
-    if (form == nullptr || !dw::State().ComponentPaths) return;
-    selected = dw::BooleanResult(form->Components().IsSelected(dw::HostStringText(pathOrIndex)));
+  return RunFormQuestion([pathOrIndex] {
+    std::u16string text = dw::HostStringText(pathOrIndex);
+    std::u16string key = dw::QuestionKey(u"func10", text);
+    return FormQuestion{std::move(key), [text = std::move(text)]() -> int32_t {
+                          dw::TWizardForm* form = dw::CreatedForm();
+                          if (form == nullptr || !dw::State().ComponentPaths) return 0;
+                          return dw::BooleanResult(form->Components().IsSelected(text));
+                        }};
   });
-  return selected;
 }
 
 int32_t DUSKWIZARD_STDCALL func11(DuskwizardBoolean desktop) {
-  int32_t on = 0;
-  RunExport([desktop, &on] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      on = dw::BooleanResult(form->Destination().ShortcutSwitch(dw::BooleanArgument(desktop)));
-    }
+  return RunFormQuestion([desktop] {
+    const bool onDesktop = dw::BooleanArgument(desktop);
+    return FormQuestion{dw::QuestionKey(u"func11", onDesktop ? u"1" : u"0"),
+                        [onDesktop]() -> int32_t {
+                          dw::TWizardForm* form = dw::CreatedForm();
+                          if (form == nullptr) return 0;
+                          return dw::BooleanResult(form->Destination().ShortcutSwitch(onDesktop));
+                        }};
   });
-  return on;
 }
 
 void DUSKWIZARD_CDECL func12(const void* buffer, int32_t count) {
-  RunExport([buffer, count] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      // No buffer or a negative count is no bytes; the decoder then reports its failure.
-      const bool usable = buffer != nullptr && count > 0;
-      form->Slides().AddFromBytes(usable ? static_cast<const std::uint8_t*>(buffer) : nullptr,
-                                  usable ? count : 0);
+  RunFormChange([buffer, count]() -> FormCall {
+    // No buffer or a negative count is no bytes; the decoder then reports its failure.
+    const bool usable = buffer != nullptr && count > 0;
+    const auto* first = usable ? static_cast<const std::uint8_t*>(buffer) : nullptr;
+    const std::int32_t size = usable ? count : 0;
+    if (dw::OnFormThread()) {
+      // Used before this export returns: no copy needed.
+      return [first, size] {
+        if (dw::TWizardForm* form = dw::CreatedForm()) form->Slides().AddFromBytes(first, size);
+      };
     }
+    // The host may free its buffer as soon as the export returns.
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(first, first + size);
+    return [bytes] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) {
+        form->Slides().AddFromBytes(bytes->empty() ? nullptr : bytes->data(),
+                                    static_cast<std::int32_t>(bytes->size()));
+      }
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func13(DuskwizardHostString fileName) {
-  RunExport([fileName] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Slides().AddFromFile(dw::HostStringText(fileName));
-    }
+  RunFormChange([fileName]() -> FormCall {
+    return [name = dw::HostStringText(fileName)] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Slides().AddFromFile(name);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func14(DuskwizardHostString name) {
-  RunExport([name] {
-    if (dw::TWizardForm* form = dw::CreatedForm())
-      form->Credits().AddLine(0, dw::HostStringText(name));
+  RunFormChange([name]() -> FormCall {
+    return [line = dw::HostStringText(name)] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Credits().AddLine(0, line);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL func15(DuskwizardHostString name) {
-  RunExport([name] {
-    if (dw::TWizardForm* form = dw::CreatedForm())
-      form->Credits().AddLine(1, dw::HostStringText(name));
+  RunFormChange([name]() -> FormCall {
+    return [line = dw::HostStringText(name)] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Credits().AddLine(1, line);
+    };
   });
 }
 

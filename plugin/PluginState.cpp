@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "form/WizardForm.h"
+#include "plugin/FormCalls.h"
 
 namespace dw {
 
@@ -22,6 +23,7 @@ void ResetPluginState() {
   // during its destruction the state already says "no form".
   std::unique_ptr<TWizardForm> form = std::move(state.WizardForm);
   form.reset();
+  ResetFormCalls();
   // Rebuilding in place restores every field to its value at load, new fields included.
   std::destroy_at(&state);
   std::construct_at(&state);

@@ -9,4 +9,14 @@ namespace dw {
 
 void SimulateClick(WindowHandle window);
 
+// True while a click is being handled by the host: code that runs now runs inside the
+// host's handling of it (a modal loop of the host, an export its script calls).
+bool ClickInProgress();
+
+// Whether the host can take a click on `button` now as a person's click: the button is a
+// window, enabled and not hidden, the host's wizard window is enabled (no modal box of the
+// host is open) and no earlier click is still being handled.
+enum class ClickChance { Now, Later, Never };
+ClickChance ChanceToClick(WindowHandle button);
+
 }  // namespace dw

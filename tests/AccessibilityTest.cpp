@@ -425,5 +425,26 @@ TEST_F(AccessibilityTest, DefaultActionPressesThroughAnInstallation) {
   EXPECT_EQ(nextClicks, 3);  // "Finish" clicks the host's Next
 }
 
+// A page's title is shown to a screen reader once the page stands in its place: when the
+// header and the page's slide have both ended, whichever ends last (the header starts
+// first), on every kind of page change: a stage, an inner page, Back.
+TEST_F(AccessibilityTest, ThePageIsAnnouncedWhenItHasArrived) {
+  StartWizard();
+  Client();
+  std::vector<bool> slidingAtShow;
+  Window().onAccessibleEvent = [&](AccessibleEvent event, long) {
+    if (event != AccessibleEvent::Show) return;
+    slidingAtShow.push_back(Stages().IsTransitionRunning() ||
+                            Configuration().IsTransitionRunning());
+  };
+  for (const char* button : {"Button3", "Button3", "Button3", "Button2"}) {
+    Press(button);
+    sim.Advance(400);
+  }
+  Window().onAccessibleEvent = nullptr;
+  EXPECT_EQ(slidingAtShow, (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(Stages().TabIndex(), 2);
+}
+
 }  // namespace
 }  // namespace dw::testing

@@ -378,12 +378,14 @@ TEST_F(EmbeddingTest, HandlesThatAreNotWindows) {
   Press("Button3");
   sim.Advance(1000);
   EXPECT_EQ(Stages().TabIndex(), 3);
-  EXPECT_EQ(sim.messagesToDeadWindows, 2);
+  // A Next that is no window takes no click, neither from the Installation stage nor from
+  // "Finish".
+  EXPECT_EQ(sim.messagesToDeadWindows, 0);
   EXPECT_EQ(sim.pumpsCutShort, 0);
   func07(1);
   sim.Advance(400);
   Press("Button3");
-  EXPECT_EQ(sim.messagesToDeadWindows, 4);
+  EXPECT_EQ(sim.messagesToDeadWindows, 0);
   func02();
   EXPECT_FALSE(Form().IsVisible());
 }

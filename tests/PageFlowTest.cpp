@@ -137,7 +137,7 @@ TEST_P(ClickLoopTest, StopsAfterTheClickThatReportsInstalling) {
 INSTANTIATE_TEST_SUITE_P(ReadyAtClick, ClickLoopTest, ::testing::Values(0, 1, 2, 7));
 
 // A host whose Next button goes away can never report the installing step: the clicks
-// stop instead of spinning forever.
+// stop instead of spinning forever, and none is sent to a button that is already gone.
 struct GoneCase {
   const char* what;
   int destroyAtClick;  // 0: gone before "Install"
@@ -165,7 +165,7 @@ TEST_P(HostNextGoneTest, ClickLoopEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostNextGoneTest,
-                         ::testing::Values(GoneCase{"BeforeTheStage", 0, 0, 2},
+                         ::testing::Values(GoneCase{"BeforeTheStage", 0, 0, 0},
                                            GoneCase{"OnTheFirstClick", 1, 1, 0},
                                            GoneCase{"OnTheFourthClick", 4, 4, 0}),
                          [](const auto& info) { return std::string(info.param.what); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@ class SimNativeWindow : public NativeWindow {
   void ReleaseMouse() override;
   void RaiseAccessibleEvent(AccessibleEvent event, long id) override {
     accessibleEvents.emplace_back(event, id);
+    if (onAccessibleEvent) onAccessibleEvent(event, id);
   }
 
   // ---- what tests read ----
@@ -58,6 +60,8 @@ class SimNativeWindow : public NativeWindow {
   int paintsDelivered = 0;
   // Every accessibility event raised, in order.
   std::vector<std::pair<AccessibleEvent, long>> accessibleEvents;
+  // Runs as each event is raised, to look at the form at that moment.
+  std::function<void(AccessibleEvent, long)> onAccessibleEvent;
   // Asks for the window's content as a screen reader does (WM_GETOBJECT on Windows).
   AccessibleSource* RequestAccessible() {
     return events_ ? events_->NativeAccessibleSource() : nullptr;

@@ -76,6 +76,9 @@ void SimulatedPlatform::ClearLogs() {
   messages.clear();
   diskQueries.clear();
   errors.clear();
+  debugOutput.clear();
+  sentMessageTurns = 0;
+  wakes = 0;
   messagesToDeadWindows = 0;
   releaseCaptureCalls = 0;
   mouseCaptures = 0;
@@ -302,6 +305,29 @@ bool SimulatedPlatform::IsWindow(WindowHandle handle) {
   return handle != 0 && windows_.count(handle) != 0;
 }
 
+bool SimulatedPlatform::IsWindowEnabled(WindowHandle handle) {
+  const SimWindow* window = Window(handle);
+  return window != nullptr && window->enabled;
+}
+
+bool SimulatedPlatform::IsWindowOfCallingThread(WindowHandle handle) {
+  return OnLoopThread() && IsWindow(handle);
+}
+
+bool SimulatedPlatform::OnLoopThread() {
+  return !callingFromWorker && std::this_thread::get_id() == loop_thread_;
+}
+
+void SimulatedPlatform::EnableWindow(WindowHandle handle, bool enabled) {
+  if (SimWindow* window = Window(handle)) window->enabled = enabled;
+}
+
+void SimulatedPlatform::LetSentMessagesIn() {
+  ++sentMessageTurns;
+  // A copy: the message may replace the hook.
+  if (std::function<void()> message = onSentMessage) message();
+}
+
 // ---- kernel32 ----
 
 std::uint32_t SimulatedPlatform::GetTickCount() {
@@ -371,7 +397,24 @@ bool SimulatedPlatform::FireNextTimer(std::uint64_t limit) {
   next->second.due += next->second.interval;
   // Held by value: the callback may stop its own timer.
   std::shared_ptr<std::function<void()>> onTick = next->second.onTick;
+  ++timersFired;
   if (*onTick) (*onTick)();
+  DeliverWake();
+  DeliverPaints();
+  return true;
+}
+
+bool SimulatedPlatform::Wake() {
+  ++wakes;
+  if (loopThreadEnded) return false;
+  wake_pending_ = true;
+  return true;
+}
+
+bool SimulatedPlatform::DeliverWake() {
+  if (!wake_pending_.exchange(false)) return false;
+  // A copy: the handler may set another.
+  if (std::function<void()> handler = wake_handler_) handler();
   DeliverPaints();
   return true;
 }
@@ -388,6 +431,7 @@ void SimulatedPlatform::DeliverPaints() {
 void SimulatedPlatform::Advance(std::uint64_t ms) {
   // Saturates rather than wrapping for "run until the end of time".
   const std::uint64_t target = ms > UINT64_MAX - now_ ? UINT64_MAX : now_ + ms;
+  DeliverWake();
   DeliverPaints();
   while (FireNextTimer(target)) {
   }
@@ -398,6 +442,7 @@ void SimulatedPlatform::PumpUntil(const std::function<bool()>& done) {
   std::uint64_t start = now_;
   DeliverPaints();
   while (!done()) {
+    if (DeliverWake()) continue;
     std::optional<std::uint64_t> due = NextDue();
     if (!due) return;
     if (*due - start > pumpLimitMs) {

@@ -27,12 +27,14 @@
 // Callbacks may start and stop timers (themselves included) and may nest PumpUntil/Advance.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/FontSource.h"
@@ -68,6 +70,7 @@ struct SimWindow {
   WindowHandle parent = 0;
   WindowHandle owner = 0;
   bool visible = false;
+  bool enabled = true;
   bool isFormWindow = false;
   MessageHandler handler;
 };
@@ -105,6 +108,13 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   // A PumpUntil that has moved the clock this far without done() becoming true gives up
   // (and counts it in pumpsCutShort), so a broken test fails instead of hanging.
   std::uint64_t pumpLimitMs = 3'600'000;
+  // The calls that follow come from a thread other than the one that made the windows and
+  // the loop (a host's worker): OnLoopThread and IsWindowOfCallingThread answer false.
+  bool callingFromWorker = false;
+  // The thread that made the loop has ended: Wake fails.
+  bool loopThreadEnded = false;
+  // Runs inside LetSentMessagesIn, as a message another thread sent would.
+  std::function<void()> onSentMessage;
 
   // ---- logs and counters ----
   std::vector<std::string> calls;
@@ -115,12 +125,16 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   bool lastMoveRepaint = false;
   std::vector<std::u16string> diskQueries;  // GetDiskFreeSpaceExW's directory texts
   std::vector<std::u16string> errors;       // ReportError
+  std::vector<std::u16string> debugOutput;  // DebugOutput
+  int sentMessageTurns = 0;                 // LetSentMessagesIn calls
+  std::atomic<int> wakes{0};                // Wake calls
+  int timersFired = 0;                      // timer callbacks run: the loop's wake-ups
   int pumpsCutShort = 0;
   WindowHandle foreground = 0;
   WindowHandle capture = 0;  // the window holding the mouse capture
   int mouseCaptures = 0;     // CaptureMouse calls of form windows
 
-  // Empties calls, messages, diskQueries and errors and zeroes the counters.
+  // Empties calls, messages, diskQueries, errors and debugOutput and zeroes the counters.
   void ClearLogs();
   // Number of entries of `calls` that start with the given text, e.g. "MoveWindow(5,".
   int CountCalls(const std::string& prefix) const;
@@ -141,6 +155,8 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   WindowHandle ApplicationWindow() const { return application_window_; }
   // The most recently created form window that still exists, or null.
   SimNativeWindow* LastFormWindow();
+  // EnableWindow: a disabled window's IsWindowEnabled is false.
+  void EnableWindow(WindowHandle window, bool enabled);
   // Another window takes the mouse capture (0: nobody holds it), as SetCapture does; a form
   // window that held it is told that it lost it.
   void SetCapture(WindowHandle window);
@@ -157,6 +173,9 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   void RunFor(std::uint64_t ms) { Advance(ms); }
   // Gives every visible form window that asked for a paint its NativePaintRequested.
   void DeliverPaints();
+  // Runs the wake handler if a Wake is pending (Advance and PumpUntil do so first and after
+  // every timer); false when none was.
+  bool DeliverWake();
   int TimerCount() const { return static_cast<int>(timers_.size()); }
   bool HasTimer(TimerId id) const { return timers_.count(id) != 0; }
   // Due time of the earliest timer; no value without timers.
@@ -180,6 +199,9 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   WindowHandle GetForegroundWindow() override;
   bool SetForegroundWindow(WindowHandle window) override;
   bool IsWindow(WindowHandle window) override;
+  bool IsWindowEnabled(WindowHandle window) override;
+  bool IsWindowOfCallingThread(WindowHandle window) override;
+  void LetSentMessagesIn() override;
   // Logged as KeepAboveSiblings(window,parent); the simulated windows have no z-order.
   void KeepAboveSiblings(WindowHandle window, WindowHandle parent) override;
   std::uint32_t GetTickCount() override;
@@ -191,6 +213,7 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   // Code page 0 is the ANSI code page. An unknown code page reads the bytes as Latin-1.
   std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) override;
   void ReportError(const std::u16string& message) override;
+  void DebugOutput(const std::u16string& text) override { debugOutput.push_back(text); }
 
   // ---- WindowSystem ----
   std::unique_ptr<NativeWindow> CreateFormWindow(int clientWidth, int clientHeight,
@@ -203,6 +226,13 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTick) override;
   void StopTimer(TimerId id) override;
   void PumpUntil(const std::function<bool()>& done) override;
+  // Real threads other than the one that made the platform are other threads too. Only the
+  // queue of calls may be touched from them (Wake is safe to call from any thread).
+  bool OnLoopThread() override;
+  void SetWakeHandler(std::function<void()> handler) override {
+    wake_handler_ = std::move(handler);
+  }
+  bool Wake() override;
 
  private:
   friend class SimNativeWindow;
@@ -227,6 +257,9 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   std::uint64_t now_ = 0;
   std::map<TimerId, Timer> timers_;
   TimerId next_timer_ = 1;
+  std::function<void()> wake_handler_;
+  std::atomic<bool> wake_pending_{false};
+  std::thread::id loop_thread_ = std::this_thread::get_id();
   std::unique_ptr<ImageDecoder> images_;
   std::unique_ptr<FontSource> fonts_;
 };

@@ -6,7 +6,9 @@ namespace dw {
 
 namespace {
 
-constexpr UINT kRunWorkMessage = WM_APP + 0x62;
+// A wake-up. It carries nothing: any process may post WM_APP messages to any window, so
+// the message only makes the loop look at what its own thread was handed.
+constexpr UINT kWakeMessage = WM_APP + 0x62;
 
 LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -18,8 +20,8 @@ LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     loop->DeliverTimer(wParam);
     return 0;
   }
-  if (message == kRunWorkMessage && lParam != 0) {
-    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+  if (message == kWakeMessage && loop) {
+    loop->DeliverWake();
     return 0;
   }
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -37,6 +39,7 @@ std::wstring TimerClassName() {
 
 Win32MessageLoop::Win32MessageLoop() {
   QueryPerformanceFrequency(&frequency_);
+  thread_id_ = GetCurrentThreadId();
   // Made now, on the thread that makes the loop (the form's), so that work from other
   // threads has a window of that thread to go to.
   TimerWindow();
@@ -95,14 +98,23 @@ void Win32MessageLoop::DeliverTimer(UINT_PTR id) {
   (*callback)();
 }
 
-void Win32MessageLoop::RunOnLoopThread(const std::function<void()>& work) {
+bool Win32MessageLoop::OnLoopThread() {
+  return GetCurrentThreadId() == thread_id_;
+}
+
+void Win32MessageLoop::SetWakeHandler(std::function<void()> handler) {
+  wake_handler_ = std::move(handler);
+}
+
+bool Win32MessageLoop::Wake() {
+  // Read once: the window only changes on the loop's thread, and a window of a thread that
+  // has ended is gone, so the post fails rather than waiting for nobody.
   HWND window = timer_window_;
-  if (window == nullptr || !IsWindow(window) ||
-      GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
-    work();
-    return;
-  }
-  SendMessageW(window, kRunWorkMessage, 0, reinterpret_cast<LPARAM>(&work));
+  return window != nullptr && PostMessageW(window, kWakeMessage, 0, 0) != FALSE;
+}
+
+void Win32MessageLoop::DeliverWake() {
+  if (wake_handler_) wake_handler_();
 }
 
 void Win32MessageLoop::PumpUntil(const std::function<bool()>& done) {

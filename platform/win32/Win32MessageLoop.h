@@ -21,16 +21,21 @@ class Win32MessageLoop : public MessageLoop {
   TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> onTick) override;
   void StopTimer(TimerId id) override;
   void PumpUntil(const std::function<bool()>& done) override;
-  // Sends the work to the loop's message-only window, made with the loop on its thread.
-  void RunOnLoopThread(const std::function<void()>& work) override;
+  bool OnLoopThread() override;
+  void SetWakeHandler(std::function<void()> handler) override;
+  // Posts a wake-up to the loop's message-only window, made with the loop on its thread.
+  bool Wake() override;
 
   // For the window procedure of the timer window.
   void DeliverTimer(UINT_PTR id);
+  void DeliverWake();
 
  private:
   HWND TimerWindow();
 
   HWND timer_window_ = nullptr;
+  DWORD thread_id_ = 0;
+  std::function<void()> wake_handler_;
   TimerId next_id_ = 1;
   // Shared so that a callback that stops its own timer does not free itself mid-call.
   std::map<TimerId, std::shared_ptr<std::function<void()>>> timers_;

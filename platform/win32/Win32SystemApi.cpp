@@ -67,6 +67,22 @@ bool Win32SystemApi::IsWindow(WindowHandle window) {
   return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
+bool Win32SystemApi::IsWindowEnabled(WindowHandle window) {
+  return IsWindow(window) && ::IsWindowEnabled(ToHwnd(window)) != FALSE;
+}
+
+bool Win32SystemApi::IsWindowOfCallingThread(WindowHandle window) {
+  return IsWindow(window) &&
+         ::GetWindowThreadProcessId(ToHwnd(window), nullptr) == ::GetCurrentThreadId();
+}
+
+void Win32SystemApi::LetSentMessagesIn() {
+  // PeekMessage calls the window procedures of pending sent messages before it looks at the
+  // queue; with PM_QS_SENDMESSAGE it looks at nothing else, and PM_NOREMOVE keeps the rest.
+  MSG message;
+  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 Win32SystemApi::~Win32SystemApi() {
   win32::StopGuardingSiblings();
 }
@@ -111,9 +127,14 @@ std::u16string Win32SystemApi::AnsiToUtf16(const std::string& bytes, unsigned co
   return result;
 }
 
+void Win32SystemApi::DebugOutput(const std::u16string& text) {
+  ::OutputDebugStringW(win32::Wide(text));
+}
+
 void Win32SystemApi::ReportError(const std::u16string& message) {
-  // Static so the pointer handed to the host stays valid after RaiseException returns.
-  static std::u16string lastMessage;
+  // Kept so the pointer handed to the host stays valid after RaiseException returns; one
+  // per thread, so that a report on another thread never changes the text this one raised.
+  thread_local std::u16string lastMessage;
   lastMessage = message;
   ::OutputDebugStringW(win32::Wide(lastMessage));
   const ULONG_PTR arguments[2] = {reinterpret_cast<ULONG_PTR>(lastMessage.c_str()),

@@ -27,6 +27,9 @@ class Win32SystemApi : public SystemApi {
   WindowHandle GetForegroundWindow() override;
   bool SetForegroundWindow(WindowHandle window) override;
   bool IsWindow(WindowHandle window) override;
+  bool IsWindowEnabled(WindowHandle window) override;
+  bool IsWindowOfCallingThread(WindowHandle window) override;
+  void LetSentMessagesIn() override;
   void KeepAboveSiblings(WindowHandle window, WindowHandle parent) override;
 
   std::uint32_t GetTickCount() override;
@@ -36,10 +39,12 @@ class Win32SystemApi : public SystemApi {
                            std::uint64_t* totalNumberOfFreeBytes) override;
   unsigned GetACP() override;
   std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) override;
+  void DebugOutput(const std::u16string& text) override;
 
   // OutputDebugStringW, then RaiseException (continuable) with two arguments: a pointer to
   // a zero-terminated UTF-16 copy of the message and its length in code units. The copy
-  // stays valid until the next report, so a handler may read it after continuing.
+  // belongs to the calling thread and stays valid until that thread's next report, so a
+  // handler may read it after continuing, whatever other threads report meanwhile.
   void ReportError(const std::u16string& message) override;
 
  private:
