@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "platform/WindowSystem.h"
@@ -101,12 +102,22 @@ std::vector<Win32Accessible*>& LiveObjects() {
 // object pointer included); x64 callers clean up themselves.
 template <class Parameter>
 constexpr unsigned StackBytes() {
+  // A reference (REFIID) is passed as a pointer.
+  if constexpr (std::is_reference_v<Parameter>) return sizeof(void*);
   return (sizeof(Parameter) + 3) / 4 * 4;
 }
 template <class Result, class Interface, class... Parameters>
 constexpr unsigned CalleeBytes(Result (STDMETHODCALLTYPE Interface::*)(Parameters...)) {
   return 4 + (StackBytes<Parameters>() + ... + 0);
 }
+
+#if defined(_M_IX86) || defined(__i386__)
+// Counted by hand from the declarations: the object, eight 4-byte slots; the object, a
+// 16-byte VARIANT and a pointer; the object, four pointers and a VARIANT.
+static_assert(CalleeBytes(&IAccessible::Invoke) == 36);
+static_assert(CalleeBytes(&IAccessible::get_accName) == 24);
+static_assert(CalleeBytes(&IAccessible::accLocation) == 36);
+#endif
 
 constexpr std::size_t kStubBytes = 8;
 
@@ -353,7 +364,7 @@ HRESULT Win32Accessible::InvokeProperty(DISPID member, DISPPARAMS* parameters, V
   VariantInit(&ignored);
   VARIANT* out = result ? result : &ignored;
   VariantInit(out);
-  auto text = [&](HRESULT (Win32Accessible::*get)(VARIANT, BSTR*)) {
+  auto text = [&](HRESULT(STDMETHODCALLTYPE Win32Accessible::* get)(VARIANT, BSTR*)) {
     BSTR value = nullptr;
     const HRESULT hr = (this->*get)(child, &value);
     if (SUCCEEDED(hr) && value) {

@@ -1,8 +1,9 @@
-// The real library (dist/<arch>/duskwizard.dll) loaded and unloaded as hosts do, run under
-// Wine: after FreeLibrary nothing of it may run any more, whatever still points at it (a
-// screen reader's object, the windows and hooks of a form shown on another thread, a
-// message of the form that the host's handler answers by unloading it). Each case loads the
-// library anew; the case that keeps the library loaded comes last.
+// The real library (dist/<arch>/duskwizard.dll) in a small host, run under Wine: what the
+// form leaves to the host's windows (activation, focus, their styles once it is closed),
+// and unloading as hosts do: after FreeLibrary nothing of it may run any more, whatever
+// still points at it (a screen reader's object, the windows and hooks of a form shown on
+// another thread, a message of the form that the host's handler answers by unloading it).
+// Each case loads the library anew; the case that keeps the library loaded comes last.
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
@@ -155,7 +156,7 @@ bool Disconnected(HRESULT result) {
   return result == CO_E_OBJNOTCONNECTED || result == RPC_E_DISCONNECTED;
 }
 
-class Win32UnloadTest : public ::testing::Test {
+class Win32LibraryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -168,9 +169,34 @@ class Win32UnloadTest : public ::testing::Test {
   Library library;
 };
 
+// The form shows inside the host's window without taking the activation, the foreground
+// or the focus from it; closed, it takes back the style bits it gave the host's windows.
+TEST_F(Win32LibraryTest, TheFormLeavesTheHostItsFocusAndItsStyles) {
+  Host host(WS_VISIBLE);
+  SetForegroundWindow(host.wizard);
+  SetActiveWindow(host.wizard);
+  SetFocus(host.next);
+  Pump(50);
+  const LONG hostStyle = GetWindowLongW(host.wizard, GWL_STYLE);
+  const LONG browseStyle = GetWindowLongW(host.browse, GWL_STYLE);
+  ShowForm(library, host);
+  ASSERT_NE(host.Form(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(host.Form()));
+  EXPECT_EQ(GetActiveWindow(), host.wizard);
+  EXPECT_EQ(GetForegroundWindow(), host.wizard);
+  EXPECT_EQ(GetFocus(), host.next);
+  EXPECT_NE(GetWindowLongW(host.browse, GWL_STYLE), browseStyle) << "the form clips it";
+  library.f02();
+  EXPECT_EQ(GetWindowLongW(host.wizard, GWL_STYLE), hostStyle);
+  EXPECT_EQ(GetWindowLongW(host.browse, GWL_STYLE), browseStyle);
+  FreeLibrary(library.module);
+  EXPECT_FALSE(library.Mapped());
+  ShowWindow(host.wizard, SW_HIDE);
+}
+
 // A screen reader keeps the form's object across func02 and FreeLibrary: its later calls
 // are refused and its Release returns, although the library's code is gone.
-TEST_F(Win32UnloadTest, AHeldAccessibleObjectOutlivesTheLibrary) {
+TEST_F(Win32LibraryTest, AHeldAccessibleObjectOutlivesTheLibrary) {
   Host host;
   ShowForm(library, host);
   const HWND form = host.Form();
@@ -209,7 +235,7 @@ TEST_F(Win32UnloadTest, AHeldAccessibleObjectOutlivesTheLibrary) {
 
 // The host's window goes first (the form's window inside it with it): the object then
 // answers that it is disconnected, not the form it no longer shows.
-TEST_F(Win32UnloadTest, DestroyingTheHostWindowDisconnectsTheObject) {
+TEST_F(Win32LibraryTest, DestroyingTheHostWindowDisconnectsTheObject) {
   Host host;
   ShowForm(library, host);
   IAccessible* client = ClientOf(host.Form());
@@ -230,7 +256,7 @@ TEST_F(Win32UnloadTest, DestroyingTheHostWindowDisconnectsTheObject) {
 
 // Unloaded on the form's thread without func02: the form's windows go, and the style bits
 // it gave the host's windows are taken back.
-TEST_F(Win32UnloadTest, UnloadWithoutClosingTheFormTakesEverythingAway) {
+TEST_F(Win32LibraryTest, UnloadWithoutClosingTheFormTakesEverythingAway) {
   Host host;
   const LONG hostStyle = GetWindowLongW(host.wizard, GWL_STYLE);
   const LONG nextStyle = GetWindowLongW(host.next, GWL_STYLE);
@@ -248,7 +274,7 @@ TEST_F(Win32UnloadTest, UnloadWithoutClosingTheFormTakesEverythingAway) {
 
 // A worker thread unloads the library while the form is shown on this one, its timers
 // running: none of its windows may run the unmapped code afterwards.
-TEST_F(Win32UnloadTest, UnloadFromAnotherThreadLeavesNothingPointingIntoIt) {
+TEST_F(Win32LibraryTest, UnloadFromAnotherThreadLeavesNothingPointingIntoIt) {
   Host host;
   ShowForm(library, host);
   const HWND form = host.Form();
@@ -266,7 +292,7 @@ TEST_F(Win32UnloadTest, UnloadFromAnotherThreadLeavesNothingPointingIntoIt) {
 
 // The form's close button sends WM_CLOSE to the host, whose handler unloads the library:
 // the send returns into the library, which must still be there (it keeps itself loaded).
-TEST_F(Win32UnloadTest, UnloadInsideAMessageTheFormSentKeepsTheLibraryLoaded) {
+TEST_F(Win32LibraryTest, UnloadInsideAMessageTheFormSentKeepsTheLibraryLoaded) {
   Host host;
   ShowForm(library, host);
   const HWND form = host.Form();
