@@ -10,7 +10,18 @@
 #include "platform/win32/Win32Platform.h"
 #include "plugin/Lifetime.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
+namespace {
+
+// Whether the form's windows belong to this thread (or there is no form).
+bool FormIsOnThisThread() {
+  const auto window = reinterpret_cast<HWND>(dw::FormWindowHandle());
+  return window == nullptr || !IsWindow(window) ||
+         GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
+}
+
+}  // namespace
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       DisableThreadLibraryCalls(instance);
@@ -23,7 +34,23 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserv
       }
       break;
     case DLL_PROCESS_DETACH:
-      dw::PluginUnloading();
+      if (reserved != nullptr) {
+        // The process is ending: other threads are gone and the windows go with it.
+        dw::PluginUnloading();
+        break;
+      }
+      try {
+        // On another thread the form's windows cannot be destroyed and its thread may be
+        // inside the form: the form's memory is left, its windows and hooks are let go of.
+        if (FormIsOnThisThread()) {
+          dw::PluginUnloadingWithTheForm();
+        } else {
+          dw::PluginUnloading();
+        }
+      } catch (...) {
+        // Nothing may leave DllMain; what could not be freed stays.
+      }
+      dw::UnloadingWin32Platform();
       break;
     default:
       break;

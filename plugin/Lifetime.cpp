@@ -1,5 +1,6 @@
 #include "plugin/Lifetime.h"
 
+#include "form/WizardForm.h"
 #include "platform/Platform.h"
 #include "plugin/Arguments.h"
 #include "plugin/PluginState.h"
@@ -15,6 +16,16 @@ void PluginUnloading() {
   std::u16string().swap(state.AppName);
   std::u16string().swap(state.RequiredSpaceText);
   std::vector<TImage*>().swap(state.Slides);
+}
+
+WindowHandle FormWindowHandle() {
+  const TWizardForm* form = State().WizardForm.get();
+  return form && form->Window() ? form->Window()->Handle() : 0;
+}
+
+void PluginUnloadingWithTheForm() {
+  ResetPluginState();
+  PluginUnloading();
 }
 
 }  // namespace dw

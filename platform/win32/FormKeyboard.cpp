@@ -15,8 +15,17 @@ std::vector<HWND>& Forms() {
   return *forms;
 }
 
+// Key-downs that the hook took: their key-ups are taken too, and only theirs (a key pressed
+// while the host had it is released to the host). Never destroyed, as above.
+bool* TakenDowns() {
+  static auto* taken = new bool[256]();
+  return taken;
+}
+
+// The modifier's state when the key was pressed (the thread's key state follows the queue),
+// not the state of the physical keyboard now.
 bool IsDown(int virtualKey) {
-  return ((GetKeyState(virtualKey) | GetAsyncKeyState(virtualKey)) & 0x8000) != 0;
+  return (GetKeyState(virtualKey) & 0x8000) != 0;
 }
 
 // The shown form inside the top-level window that the key is aimed at, if any.
@@ -40,22 +49,50 @@ HWND FormForKey() {
   return nullptr;
 }
 
+}  // namespace
+
+KeyRouting RouteKey(WPARAM virtualKey, LPARAM flags, bool formWantsKeys, bool downTaken) {
+  const bool released = (flags & (LPARAM{1} << 31)) != 0;
+  const bool repeated = (flags & (LPARAM{1} << 30)) != 0;
+  const bool alt = (flags & (LPARAM{1} << 29)) != 0;
+  if (released) {
+    // Space presses when it is released, as a Windows button does.
+    if (!downTaken) return KeyRouting::Pass;
+    return virtualKey == VK_SPACE && formWantsKeys ? KeyRouting::TakeAndPress : KeyRouting::Take;
+  }
+  if (!formWantsKeys) return KeyRouting::Pass;
+  // The host's system menu: Alt+Space opens it, F10 enters its menu mode.
+  if (virtualKey == VK_F10 || (virtualKey == VK_SPACE && alt)) return KeyRouting::Pass;
+  if (virtualKey == VK_SPACE) return KeyRouting::Take;
+  // A held key repeats: the moving keys move on, a key that presses something presses once.
+  const bool moves = virtualKey == VK_TAB || virtualKey == VK_UP || virtualKey == VK_PRIOR ||
+                     virtualKey == VK_NEXT || virtualKey == VK_HOME || virtualKey == VK_END ||
+                     (virtualKey == VK_DOWN && !alt);
+  if (repeated && !moves) return KeyRouting::Take;
+  return KeyRouting::TakeAndPress;
+}
+
+namespace {
+
 LRESULT CALLBACK KeyboardProc(int code, WPARAM virtualKey, LPARAM flags) {
   // A key only peeked at (PM_NOREMOVE) comes again when it is taken from the queue.
-  if (code == HC_ACTION) {
-    if (HWND form = FormForKey()) {
-      const bool released = (flags & (LPARAM{1} << 31)) != 0;
-      if (!released) {
-        KeyModifiers modifiers;
-        modifiers.shift = IsDown(VK_SHIFT);
-        modifiers.control = IsDown(VK_CONTROL);
-        modifiers.alt = (flags & (LPARAM{1} << 29)) != 0;
-        // Posted, not handled here: the form's handlers nest message loops and send
-        // messages, which a hook procedure should not.
-        PostMessageW(form, kFormKeyMessage, virtualKey, PackModifiers(modifiers));
-      }
-      return 1;
+  if (code == HC_ACTION && virtualKey < 256) {
+    HWND form = FormForKey();
+    bool& downTaken = TakenDowns()[virtualKey];
+    const bool released = (flags & (LPARAM{1} << 31)) != 0;
+    const KeyRouting routing = RouteKey(virtualKey, flags, form != nullptr, downTaken);
+    if (!released) downTaken = routing != KeyRouting::Pass;
+    if (released) downTaken = false;
+    if (routing == KeyRouting::TakeAndPress && form != nullptr) {
+      KeyModifiers modifiers;
+      modifiers.shift = IsDown(VK_SHIFT);
+      modifiers.control = IsDown(VK_CONTROL);
+      modifiers.alt = (flags & (LPARAM{1} << 29)) != 0;
+      // Posted, not handled here: the form's handlers nest message loops and send
+      // messages, which a hook procedure should not.
+      PostMessageW(form, kFormKeyMessage, virtualKey, PackModifiers(modifiers));
     }
+    if (routing != KeyRouting::Pass) return 1;
   }
   return CallNextHookEx(keyboard_hook, code, virtualKey, flags);
 }
@@ -73,10 +110,13 @@ void RegisterFormKeyboard(HWND form) {
 void UnregisterFormKeyboard(HWND form) {
   std::vector<HWND>& forms = Forms();
   forms.erase(std::remove(forms.begin(), forms.end(), form), forms.end());
-  if (forms.empty() && keyboard_hook != nullptr) {
-    UnhookWindowsHookEx(keyboard_hook);
-    keyboard_hook = nullptr;
-  }
+  if (forms.empty()) StopFormKeyboard();
+}
+
+void StopFormKeyboard() {
+  if (keyboard_hook != nullptr) UnhookWindowsHookEx(keyboard_hook);
+  keyboard_hook = nullptr;
+  Forms().clear();
 }
 
 Key KeyOfVirtualKey(WPARAM virtualKey) {

@@ -20,6 +20,15 @@ constexpr UINT kFormKeyMessage = WM_APP + 0x60;
 void RegisterFormKeyboard(HWND form);
 void UnregisterFormKeyboard(HWND form);
 
+// Removes the hook whatever is registered (at unload, from any thread).
+void StopFormKeyboard();
+
+// What the hook does with one key message (lParam `flags` as the hook gets it): pass it to
+// the host, take it, or take it and press it on the form. formWantsKeys: a shown form sits
+// in the window the key is aimed at; downTaken: this key's last key-down was taken.
+enum class KeyRouting { Pass, Take, TakeAndPress };
+KeyRouting RouteKey(WPARAM virtualKey, LPARAM flags, bool formWantsKeys, bool downTaken);
+
 Key KeyOfVirtualKey(WPARAM virtualKey);
 LPARAM PackModifiers(KeyModifiers modifiers);
 KeyModifiers UnpackModifiers(LPARAM packed);

@@ -1,6 +1,8 @@
 #include "platform/win32/SiblingGuard.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dw::win32 {
 
@@ -14,9 +16,40 @@ HWND guarded_window = nullptr;
 HWND guarded_parent = nullptr;
 bool sweep_posted = false;
 
+// The bits this guard added to each window, to take back when it stops (the host's own
+// bits stay). Never destroyed: the hook may run while statics go at unload.
+std::vector<std::pair<HWND, LONG>>& AddedStyles() {
+  static auto* added = new std::vector<std::pair<HWND, LONG>>;
+  return *added;
+}
+
 void AddStyle(HWND window, LONG bits) {
   const LONG style = GetWindowLongW(window, GWL_STYLE);
-  if ((style & bits) != bits) SetWindowLongW(window, GWL_STYLE, style | bits);
+  const LONG missing = bits & ~style;
+  if (missing == 0) return;
+  SetWindowLongW(window, GWL_STYLE, style | missing);
+  for (auto& [known, added] : AddedStyles()) {
+    if (known == window) {
+      added |= missing;
+      return;
+    }
+  }
+  AddedStyles().emplace_back(window, missing);
+}
+
+void TakeBackStyles() {
+  for (const auto& [window, added] : AddedStyles()) {
+    // A handle of a destroyed window may since name another one: only live windows that
+    // still have the bits lose them.
+    if (!IsWindow(window)) continue;
+    // Changing a style sends the window messages: from another thread (an unload there,
+    // while the host's thread may be waiting for it) that could wait forever, so the bits
+    // stay.
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) continue;
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    if ((style & added) != 0) SetWindowLongW(window, GWL_STYLE, style & ~added);
+  }
+  AddedStyles().clear();
 }
 
 // Returns false when the pair is no longer a window inside its parent.
@@ -92,12 +125,22 @@ void StopGuardingSiblings() {
   if (creation_hook != nullptr) UnhookWindowsHookEx(creation_hook);
   creation_hook = nullptr;
   guarded_window = guarded_parent = nullptr;
-  if (helper_window != nullptr && IsWindow(helper_window)) DestroyWindow(helper_window);
+  sweep_posted = false;
+  TakeBackStyles();
+  LetGoOfWindow(helper_window);
   helper_window = nullptr;
   UnregisterClassW(
       (L"DuskwizardSiblingGuard" + std::to_wstring(reinterpret_cast<std::uintptr_t>(ThisModule())))
           .c_str(),
       ThisModule());
+}
+
+}  // namespace dw::win32
+
+namespace dw::win32 {
+
+void StopGuardingSiblingsOf(HWND window) {
+  if (window != nullptr && guarded_window == window) StopGuardingSiblings();
 }
 
 }  // namespace dw::win32

@@ -14,7 +14,10 @@ namespace dw::win32 {
 // child of `parent`.
 void GuardAboveSiblings(HWND window, HWND parent);
 
-// Removes the hook and the helper window (at unload).
+// Removes the hook and the helper window and takes back the style bits the guard added
+// (only those): when the form is closed and at unload, from any thread.
 void StopGuardingSiblings();
+// The same, if `window` is the one guarded.
+void StopGuardingSiblingsOf(HWND window);
 
 }  // namespace dw::win32

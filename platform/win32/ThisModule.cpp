@@ -13,4 +13,15 @@ HINSTANCE ThisModule() {
   return module;
 }
 
+void LetGoOfWindow(HWND window) {
+  if (window == nullptr || !IsWindow(window)) return;
+  if (GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId()) {
+    DestroyWindow(window);
+    return;
+  }
+  SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
 }  // namespace dw::win32

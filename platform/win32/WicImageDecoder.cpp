@@ -106,24 +106,36 @@ std::optional<Bitmap> ReadFirstFrame(IWICImagingFactory* factory, IWICBitmapDeco
 
 }  // namespace
 
-// The factory is never released: this runs at unload, inside DllMain, where calling into
-// another library (which may already be detached at process exit) is unsafe. Keeping one
-// reference only keeps the codec library loaded.
 WicImageDecoder::~WicImageDecoder() = default;
 
-IWICImagingFactory* WicImageDecoder::Factory() {
-  if (factory_ || factory_failed_) return factory_;
-  // S_FALSE and RPC_E_CHANGED_MODE both leave COM usable on this thread; the host keeps
-  // whatever apartment it chose.
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  (void)init;
-  if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IWICImagingFactory, reinterpret_cast<void**>(&factory_)))) {
-    factory_ = nullptr;
-    factory_failed_ = true;
+// COM for the length of one decoding: the host's apartment, if its thread has one (the
+// call only counts once more), else a single-threaded one that ends with the decoding, so
+// the thread is left as it was found. The factory is made for each decoding and released
+// before COM is left: a factory kept across calls could outlive the apartment and the codec
+// library that COM unloads with it.
+class WicImageDecoder::Session {
+ public:
+  Session() {
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // RPC_E_CHANGED_MODE: a multithreaded apartment, usable as it is and not counted.
+    initialised_ = SUCCEEDED(init);
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory_)))) {
+      factory_ = nullptr;
+    }
   }
-  return factory_;
-}
+  ~Session() {
+    if (factory_) factory_->Release();
+    if (initialised_) CoUninitialize();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  IWICImagingFactory* Factory() const { return factory_; }
+
+ private:
+  bool initialised_ = false;
+  IWICImagingFactory* factory_ = nullptr;
+};
 
 std::optional<Bitmap> WicImageDecoder::Decode(const std::uint8_t* bytes, std::size_t count) {
   return DecodeToFit(bytes, count, 0, 0);
@@ -136,7 +148,8 @@ std::optional<Bitmap> WicImageDecoder::DecodeFile(const std::u16string& fileName
 std::optional<Bitmap> WicImageDecoder::DecodeToFit(const std::uint8_t* bytes, std::size_t count,
                                                    int fitWidth, int fitHeight) {
   if (!bytes || count == 0 || count > std::numeric_limits<DWORD>::max()) return std::nullopt;
-  IWICImagingFactory* factory = Factory();
+  const Session session;
+  IWICImagingFactory* factory = session.Factory();
   if (!factory) return std::nullopt;
   // The stream reads the caller's bytes in place; they outlive the decoder below.
   ComPtr<IWICStream> stream;
@@ -157,7 +170,8 @@ std::optional<Bitmap> WicImageDecoder::DecodeFileToFit(const std::u16string& fil
   // The system reads a name only up to its first NUL: a name with one in it would open
   // some other file.
   if (fileName.empty() || fileName.find(u'\0') != std::u16string::npos) return std::nullopt;
-  IWICImagingFactory* factory = Factory();
+  const Session session;
+  IWICImagingFactory* factory = session.Factory();
   if (!factory) return std::nullopt;
   ComPtr<IWICBitmapDecoder> decoder;
   if (FAILED(factory->CreateDecoderFromFilename(win32::Wide(fileName), nullptr, GENERIC_READ,

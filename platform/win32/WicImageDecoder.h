@@ -4,8 +4,6 @@
 
 #include "platform/ImageDecoder.h"
 
-struct IWICImagingFactory;
-
 namespace dw {
 
 class WicImageDecoder : public ImageDecoder {
@@ -24,11 +22,8 @@ class WicImageDecoder : public ImageDecoder {
                                         int fitHeight) override;
 
  private:
-  // COM and the factory start on first use, never at load (not allowed inside DllMain).
-  IWICImagingFactory* Factory();
-
-  IWICImagingFactory* factory_ = nullptr;
-  bool factory_failed_ = false;
+  // COM and the factory, for one decoding (never at load: not allowed inside DllMain).
+  class Session;
 };
 
 }  // namespace dw

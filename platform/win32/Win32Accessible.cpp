@@ -1,6 +1,12 @@
 #include "platform/win32/Win32Accessible.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "platform/WindowSystem.h"
@@ -54,6 +60,11 @@ long ToState(unsigned state) {
 }
 
 bool ChildId(const VARIANT& child, long& id) {
+  // Nothing, or an optional argument left out, names the object itself.
+  if (child.vt == VT_EMPTY || (child.vt == VT_ERROR && child.scode == DISP_E_PARAMNOTFOUND)) {
+    id = CHILDID_SELF;
+    return true;
+  }
   if (child.vt == VT_I4) {
     id = child.lVal;
     return true;
@@ -79,40 +90,210 @@ HRESULT Text(const std::u16string& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// Every object alive, for OrphanAll. Never destroyed: clients may release objects while
+// statics go at unload.
+SRWLOCK live_lock = SRWLOCK_INIT;
+std::vector<Win32Accessible*>& LiveObjects() {
+  static auto* live = new std::vector<Win32Accessible*>;
+  return *live;
+}
+
+// The bytes a stdcall method with these parameters removes from the stack on x86 (the
+// object pointer included); x64 callers clean up themselves.
+template <class Parameter>
+constexpr unsigned StackBytes() {
+  // A reference (REFIID) is passed as a pointer.
+  if constexpr (std::is_reference_v<Parameter>) return sizeof(void*);
+  return (sizeof(Parameter) + 3) / 4 * 4;
+}
+template <class Result, class Interface, class... Parameters>
+constexpr unsigned CalleeBytes(Result (STDMETHODCALLTYPE Interface::*)(Parameters...)) {
+  return 4 + (StackBytes<Parameters>() + ... + 0);
+}
+
+#if defined(_M_IX86) || defined(__i386__)
+// Counted by hand from the declarations: the object, eight 4-byte slots; the object, a
+// 16-byte VARIANT and a pointer; the object, four pointers and a VARIANT.
+static_assert(CalleeBytes(&IAccessible::Invoke) == 36);
+static_assert(CalleeBytes(&IAccessible::get_accName) == 24);
+static_assert(CalleeBytes(&IAccessible::accLocation) == 36);
+#endif
+
+constexpr std::size_t kStubBytes = 8;
+
+// mov eax, result; then ret (x64) or ret n (x86).
+void WriteStub(unsigned char* code, HRESULT result, unsigned calleeBytes) {
+  const auto value = static_cast<std::uint32_t>(result);
+  code[0] = 0xB8;
+  std::memcpy(code + 1, &value, 4);
+#if defined(_M_IX86) || defined(__i386__)
+  code[5] = 0xC2;
+  code[6] = static_cast<unsigned char>(calleeBytes & 0xFF);
+  code[7] = static_cast<unsigned char>(calleeBytes >> 8);
+#else
+  (void)calleeBytes;
+  code[5] = 0xC3;
+  code[6] = code[7] = 0xCC;
+#endif
+}
+
+struct StubSlot {
+  HRESULT result;
+  unsigned calleeBytes;
+};
+
+// IUnknown's three (QueryInterface is overloaded in the headers: its two pointer-sized
+// parameters are counted here).
+constexpr StubSlot kUnknownSlots[] = {
+    {E_NOINTERFACE, 4 + 2 * sizeof(void*)},
+    {1, CalleeBytes(&IUnknown::AddRef)},
+    {1, CalleeBytes(&IUnknown::Release)},
+};
+
+constexpr HRESULT kGone = CO_E_OBJNOTCONNECTED;
+constexpr StubSlot kAccessibleSlots[] = {
+    {kGone, CalleeBytes(&IAccessible::GetTypeInfoCount)},
+    {kGone, CalleeBytes(&IAccessible::GetTypeInfo)},
+    {kGone, CalleeBytes(&IAccessible::GetIDsOfNames)},
+    {kGone, CalleeBytes(&IAccessible::Invoke)},
+    {kGone, CalleeBytes(&IAccessible::get_accParent)},
+    {kGone, CalleeBytes(&IAccessible::get_accChildCount)},
+    {kGone, CalleeBytes(&IAccessible::get_accChild)},
+    {kGone, CalleeBytes(&IAccessible::get_accName)},
+    {kGone, CalleeBytes(&IAccessible::get_accValue)},
+    {kGone, CalleeBytes(&IAccessible::get_accDescription)},
+    {kGone, CalleeBytes(&IAccessible::get_accRole)},
+    {kGone, CalleeBytes(&IAccessible::get_accState)},
+    {kGone, CalleeBytes(&IAccessible::get_accHelp)},
+    {kGone, CalleeBytes(&IAccessible::get_accHelpTopic)},
+    {kGone, CalleeBytes(&IAccessible::get_accKeyboardShortcut)},
+    {kGone, CalleeBytes(&IAccessible::get_accFocus)},
+    {kGone, CalleeBytes(&IAccessible::get_accSelection)},
+    {kGone, CalleeBytes(&IAccessible::get_accDefaultAction)},
+    {kGone, CalleeBytes(&IAccessible::accSelect)},
+    {kGone, CalleeBytes(&IAccessible::accLocation)},
+    {kGone, CalleeBytes(&IAccessible::accNavigate)},
+    {kGone, CalleeBytes(&IAccessible::accHitTest)},
+    {kGone, CalleeBytes(&IAccessible::accDoDefaultAction)},
+    {kGone, CalleeBytes(&IAccessible::put_accName)},
+    {kGone, CalleeBytes(&IAccessible::put_accValue)},
+};
+constexpr StubSlot kEnumSlots[] = {
+    {kGone, CalleeBytes(&IEnumVARIANT::Next)},
+    {kGone, CalleeBytes(&IEnumVARIANT::Skip)},
+    {kGone, CalleeBytes(&IEnumVARIANT::Reset)},
+    {kGone, CalleeBytes(&IEnumVARIANT::Clone)},
+};
+
+// Two tables of methods (IAccessible's and IEnumVARIANT's) in memory of their own, made
+// once and never freed: it must outlive the library. Null when memory is refused.
+struct OrphanTables {
+  void** accessible;
+  void** enumerator;
+};
+
+template <std::size_t N>
+void** FillTable(unsigned char*& code, void**& table, const StubSlot (&unknown)[3],
+                 const StubSlot (&slots)[N]) {
+  void** start = table;
+  for (const StubSlot& slot : unknown) {
+    WriteStub(code, slot.result, slot.calleeBytes);
+    *table++ = code;
+    code += kStubBytes;
+  }
+  for (const StubSlot& slot : slots) {
+    WriteStub(code, slot.result, slot.calleeBytes);
+    *table++ = code;
+    code += kStubBytes;
+  }
+  return start;
+}
+
+OrphanTables MakeOrphanTables() {
+  constexpr std::size_t kMethods = 3 + std::size(kAccessibleSlots) + 3 + std::size(kEnumSlots);
+  constexpr std::size_t kSize = kMethods * (kStubBytes + sizeof(void*));
+  auto* memory = static_cast<unsigned char*>(
+      VirtualAlloc(nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  if (!memory) return {nullptr, nullptr};
+  auto** table = reinterpret_cast<void**>(memory);
+  unsigned char* code = memory + kMethods * sizeof(void*);
+  OrphanTables tables{};
+  tables.accessible = FillTable(code, table, kUnknownSlots, kAccessibleSlots);
+  tables.enumerator = FillTable(code, table, kUnknownSlots, kEnumSlots);
+  DWORD old = 0;
+  if (!VirtualProtect(memory, kSize, PAGE_EXECUTE_READ, &old)) return {nullptr, nullptr};
+  FlushInstructionCache(GetCurrentProcess(), memory, kSize);
+  return tables;
+}
+
 }  // namespace
 
+void Win32Accessible::OrphanAll() {
+  AcquireSRWLockExclusive(&live_lock);
+  std::vector<Win32Accessible*>& live = LiveObjects();
+  if (!live.empty()) {
+    const OrphanTables tables = MakeOrphanTables();
+    if (tables.accessible) {
+      for (Win32Accessible* object : live) {
+        // The object's two table pointers, one per interface it implements.
+        *reinterpret_cast<void***>(static_cast<IAccessible*>(object)) = tables.accessible;
+        *reinterpret_cast<void***>(static_cast<IEnumVARIANT*>(object)) = tables.enumerator;
+      }
+      live.clear();
+    }
+  }
+  ReleaseSRWLockExclusive(&live_lock);
+}
+
 Win32Accessible::Win32Accessible(HWND hwnd, const NativeWindow& window, AccessibleSource& source)
-    : hwnd_(hwnd), window_(&window), source_(&source) {}
+    : Win32Accessible(std::make_shared<Connection>(Connection{hwnd, &window, &source})) {}
+
+Win32Accessible::Win32Accessible(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)) {
+  AcquireSRWLockExclusive(&live_lock);
+  LiveObjects().push_back(this);
+  ReleaseSRWLockExclusive(&live_lock);
+}
+
+Win32Accessible::~Win32Accessible() {
+  AcquireSRWLockExclusive(&live_lock);
+  std::vector<Win32Accessible*>& live = LiveObjects();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  ReleaseSRWLockExclusive(&live_lock);
+}
 
 void Win32Accessible::Disconnect() {
-  hwnd_ = nullptr;
-  window_ = nullptr;
-  source_ = nullptr;
+  *connection_ = Connection{nullptr, nullptr, nullptr};
+  // Stubs that marshal calls from other apartments and processes let go of the object; the
+  // window's reference keeps it alive meanwhile.
+  CoDisconnectObject(static_cast<IAccessible*>(this), 0);
 }
 
 LRESULT Win32Accessible::Answer(WPARAM wParam) {
   using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
   static const auto lresultFromObject =
       OleaccFunction<LresultFromObjectFunction>("LresultFromObject");
-  if (!lresultFromObject) return 0;
-  // Marshalling needs COM on this thread; S_FALSE and RPC_E_CHANGED_MODE both leave it
-  // usable, and the host keeps whatever apartment it chose.
+  if (!lresultFromObject || !connection_->source) return 0;
+  // Marshalling needs the thread's apartment. S_FALSE: the host made it single-threaded,
+  // and the call only counted once more; S_OK: the thread had none, and keeps none;
+  // RPC_E_CHANGED_MODE: multithreaded, where clients would call from any thread.
   const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  (void)init;
+  if (SUCCEEDED(init)) CoUninitialize();
+  if (init != S_FALSE) return 0;
   const LRESULT result =
       lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(this));
   return result < 0 ? 0 : result;
 }
 
 HRESULT Win32Accessible::Find(const VARIANT& child, AccessibleElement& element) {
-  if (!source_) return CO_E_OBJNOTCONNECTED;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   long id = 0;
   if (!ChildId(child, id)) return E_INVALIDARG;
   if (id == CHILDID_SELF) {
-    element = source_->Window();
+    element = connection_->source->Window();
     return S_OK;
   }
-  for (AccessibleElement& candidate : source_->Elements()) {
+  for (AccessibleElement& candidate : connection_->source->Elements()) {
     if (candidate.id == id) {
       element = std::move(candidate);
       return S_OK;
@@ -161,9 +342,80 @@ HRESULT Win32Accessible::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 HRESULT Win32Accessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
   return E_NOTIMPL;
 }
-HRESULT Win32Accessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                UINT*) {
-  return E_NOTIMPL;
+HRESULT Win32Accessible::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
+                                VARIANT* result, EXCEPINFO*, UINT*) {
+  if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  if ((flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) == 0) return DISP_E_MEMBERNOTFOUND;
+  return InvokeProperty(member, parameters, result);
+}
+
+// The properties and the default action of IAccessible through IDispatch, for clients
+// that only script: the child id is the first argument, and may be left out.
+HRESULT Win32Accessible::InvokeProperty(DISPID member, DISPPARAMS* parameters, VARIANT* result) {
+  VARIANT child;
+  VariantInit(&child);
+  if (parameters && parameters->cArgs > 1) return DISP_E_BADPARAMCOUNT;
+  if (parameters && parameters->cArgs == 1 && parameters->rgvarg) {
+    const VARIANT& given = parameters->rgvarg[0];
+    child = given.vt == (VT_VARIANT | VT_BYREF) && given.pvarVal ? *given.pvarVal : given;
+  }
+  VARIANT ignored;
+  VariantInit(&ignored);
+  VARIANT* out = result ? result : &ignored;
+  VariantInit(out);
+  auto text = [&](HRESULT(STDMETHODCALLTYPE Win32Accessible::* get)(VARIANT, BSTR*)) {
+    BSTR value = nullptr;
+    const HRESULT hr = (this->*get)(child, &value);
+    if (SUCCEEDED(hr) && value) {
+      out->vt = VT_BSTR;
+      out->bstrVal = value;
+    }
+    return hr;
+  };
+  HRESULT hr = DISP_E_MEMBERNOTFOUND;
+  switch (member) {
+    case DISPID_ACC_CHILDCOUNT: {
+      long count = 0;
+      hr = get_accChildCount(&count);
+      if (SUCCEEDED(hr)) SetId(out, count);
+      break;
+    }
+    case DISPID_ACC_NAME:
+      hr = text(&Win32Accessible::get_accName);
+      break;
+    case DISPID_ACC_VALUE:
+      hr = text(&Win32Accessible::get_accValue);
+      break;
+    case DISPID_ACC_DESCRIPTION:
+      hr = text(&Win32Accessible::get_accDescription);
+      break;
+    case DISPID_ACC_HELP:
+      hr = text(&Win32Accessible::get_accHelp);
+      break;
+    case DISPID_ACC_KEYBOARDSHORTCUT:
+      hr = text(&Win32Accessible::get_accKeyboardShortcut);
+      break;
+    case DISPID_ACC_DEFAULTACTION:
+      hr = text(&Win32Accessible::get_accDefaultAction);
+      break;
+    case DISPID_ACC_ROLE:
+      hr = get_accRole(child, out);
+      break;
+    case DISPID_ACC_STATE:
+      hr = get_accState(child, out);
+      break;
+    case DISPID_ACC_FOCUS:
+      hr = get_accFocus(out);
+      break;
+    case DISPID_ACC_DODEFAULTACTION:
+      hr = accDoDefaultAction(child);
+      break;
+    default:
+      break;
+  }
+  VariantClear(&ignored);
+  return hr;
 }
 
 // ---- IAccessible ----
@@ -171,21 +423,21 @@ HRESULT Win32Accessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT
 HRESULT Win32Accessible::get_accParent(IDispatch** parent) {
   if (!parent) return E_POINTER;
   *parent = nullptr;
-  if (!source_) return CO_E_OBJNOTCONNECTED;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   // The client area's parent is the window object that the system makes for the window.
   using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
   static const auto fromWindow = OleaccFunction<FromWindow>("AccessibleObjectFromWindow");
   if (!fromWindow) return S_FALSE;
-  const HRESULT result = fromWindow(hwnd_, static_cast<DWORD>(OBJID_WINDOW), __uuidof(IDispatch),
-                                    reinterpret_cast<void**>(parent));
+  const HRESULT result = fromWindow(connection_->hwnd, static_cast<DWORD>(OBJID_WINDOW),
+                                    __uuidof(IDispatch), reinterpret_cast<void**>(parent));
   return SUCCEEDED(result) && *parent ? S_OK : S_FALSE;
 }
 
 HRESULT Win32Accessible::get_accChildCount(long* count) {
   if (!count) return E_POINTER;
   *count = 0;
-  if (!source_) return CO_E_OBJNOTCONNECTED;
-  *count = static_cast<long>(source_->Elements().size());
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  *count = static_cast<long>(connection_->source->Elements().size());
   return S_OK;
 }
 
@@ -242,8 +494,9 @@ HRESULT Win32Accessible::get_accState(VARIANT child, VARIANT* state) {
   long flags = ToState(element.state);
   if (element.id == kAccessibleSelf) {
     flags |= STATE_SYSTEM_FOCUSABLE;
-    if (!IsWindowVisible(hwnd_)) flags |= STATE_SYSTEM_INVISIBLE;
-    if (GetFocus() == hwnd_ && source_->FocusedElement() == kAccessibleSelf) {
+    if (!IsWindowVisible(connection_->hwnd)) flags |= STATE_SYSTEM_INVISIBLE;
+    if (GetFocus() == connection_->hwnd &&
+        connection_->source->FocusedElement() == kAccessibleSelf) {
       flags |= STATE_SYSTEM_FOCUSED;
     }
   }
@@ -270,13 +523,13 @@ HRESULT Win32Accessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) 
 HRESULT Win32Accessible::get_accFocus(VARIANT* focus) {
   if (!focus) return E_POINTER;
   VariantInit(focus);
-  if (!source_) return CO_E_OBJNOTCONNECTED;
-  const long id = source_->FocusedElement();
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  const long id = connection_->source->FocusedElement();
   if (id != kAccessibleSelf) {
     SetId(focus, id);
     return S_OK;
   }
-  if (GetFocus() == hwnd_) {
+  if (GetFocus() == connection_->hwnd) {
     SetId(focus, CHILDID_SELF);
     return S_OK;
   }
@@ -286,7 +539,7 @@ HRESULT Win32Accessible::get_accFocus(VARIANT* focus) {
 HRESULT Win32Accessible::get_accSelection(VARIANT* selection) {
   if (!selection) return E_POINTER;
   VariantInit(selection);
-  return source_ ? S_FALSE : CO_E_OBJNOTCONNECTED;
+  return connection_->source ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
 HRESULT Win32Accessible::get_accDefaultAction(VARIANT child, BSTR* action) {
@@ -312,13 +565,13 @@ HRESULT Win32Accessible::accLocation(long* left, long* top, long* width, long* h
   const HRESULT found = Find(child, element);
   if (FAILED(found)) return found;
   // Device-independent pixels of the client area to physical pixels on the screen.
-  const double scale = window_->Scale();
+  const double scale = connection_->window->Scale();
   const long x0 = std::lround(element.left * scale);
   const long y0 = std::lround(element.top * scale);
   const long x1 = std::lround((element.left + element.width) * scale);
   const long y1 = std::lround((element.top + element.height) * scale);
   POINT origin{0, 0};
-  ClientToScreen(hwnd_, &origin);
+  ClientToScreen(connection_->hwnd, &origin);
   *left = origin.x + x0;
   *top = origin.y + y0;
   *width = x1 - x0;
@@ -329,10 +582,10 @@ HRESULT Win32Accessible::accLocation(long* left, long* top, long* width, long* h
 HRESULT Win32Accessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
   if (!end) return E_POINTER;
   VariantInit(end);
-  if (!source_) return CO_E_OBJNOTCONNECTED;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   long id = 0;
   if (!ChildId(start, id)) return E_INVALIDARG;
-  const std::vector<AccessibleElement> elements = source_->Elements();
+  const std::vector<AccessibleElement> elements = connection_->source->Elements();
   if (id == CHILDID_SELF) {
     // From the client area only into it; its siblings are the window object's business.
     if (elements.empty()) return S_FALSE;
@@ -371,19 +624,19 @@ HRESULT Win32Accessible::accNavigate(long direction, VARIANT start, VARIANT* end
 HRESULT Win32Accessible::accHitTest(long x, long y, VARIANT* child) {
   if (!child) return E_POINTER;
   VariantInit(child);
-  if (!source_) return CO_E_OBJNOTCONNECTED;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   POINT point{x, y};
-  ScreenToClient(hwnd_, &point);
+  ScreenToClient(connection_->hwnd, &point);
   RECT client{};
-  GetClientRect(hwnd_, &client);
+  GetClientRect(connection_->hwnd, &client);
   if (!PtInRect(&client, point)) return S_FALSE;
-  const double scale = window_->Scale();
+  const double scale = connection_->window->Scale();
   const double dipX = point.x / scale;
   const double dipY = point.y / scale;
   // The smallest element under the point: a button inside a box wins over the box.
   long best = CHILDID_SELF;
   double bestArea = 0;
-  for (const AccessibleElement& element : source_->Elements()) {
+  for (const AccessibleElement& element : connection_->source->Elements()) {
     if (dipX < element.left || dipX >= element.left + element.width || dipY < element.top ||
         dipY >= element.top + element.height) {
       continue;
@@ -405,7 +658,9 @@ HRESULT Win32Accessible::accDoDefaultAction(VARIANT child) {
   if (!element.pressable || (element.state & kAccessibleUnavailable) != 0) {
     return DISP_E_MEMBERNOTFOUND;
   }
-  return PostMessageW(hwnd_, kPressMessage, static_cast<WPARAM>(element.id), 0) ? S_OK : E_FAIL;
+  return PostMessageW(connection_->hwnd, kPressMessage, static_cast<WPARAM>(element.id), 0)
+             ? S_OK
+             : E_FAIL;
 }
 
 HRESULT Win32Accessible::put_accName(VARIANT, BSTR) {
@@ -421,8 +676,8 @@ HRESULT Win32Accessible::put_accValue(VARIANT, BSTR) {
 HRESULT Win32Accessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
   if (fetched) *fetched = 0;
   if (!items) return E_POINTER;
-  if (!source_) return CO_E_OBJNOTCONNECTED;
-  const std::vector<AccessibleElement> elements = source_->Elements();
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  const std::vector<AccessibleElement> elements = connection_->source->Elements();
   ULONG done = 0;
   while (done < count && enum_position_ < elements.size()) {
     SetId(&items[done++], elements[enum_position_++].id);
@@ -432,8 +687,8 @@ HRESULT Win32Accessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
 }
 
 HRESULT Win32Accessible::Skip(ULONG count) {
-  if (!source_) return CO_E_OBJNOTCONNECTED;
-  const ULONG size = static_cast<ULONG>(source_->Elements().size());
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  const ULONG size = static_cast<ULONG>(connection_->source->Elements().size());
   enum_position_ += count;
   if (enum_position_ <= size) return S_OK;
   enum_position_ = size;
@@ -441,13 +696,24 @@ HRESULT Win32Accessible::Skip(ULONG count) {
 }
 
 HRESULT Win32Accessible::Reset() {
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   enum_position_ = 0;
   return S_OK;
 }
 
 HRESULT Win32Accessible::Clone(IEnumVARIANT** copy) {
-  if (copy) *copy = nullptr;
-  return E_NOTIMPL;
+  if (!copy) return E_POINTER;
+  *copy = nullptr;
+  if (!connection_->source) return CO_E_OBJNOTCONNECTED;
+  Win32Accessible* clone = nullptr;
+  try {
+    clone = new Win32Accessible(connection_);
+  } catch (...) {
+    return E_OUTOFMEMORY;
+  }
+  clone->enum_position_ = enum_position_;
+  *copy = static_cast<IEnumVARIANT*>(clone);
+  return S_OK;
 }
 
 }  // namespace dw

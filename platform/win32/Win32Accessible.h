@@ -5,6 +5,8 @@
 
 #include <oleacc.h>
 
+#include <memory>
+
 #include "platform/Accessibility.h"
 #include "platform/win32/WinInclude.h"
 
@@ -17,10 +19,19 @@ class Win32Accessible final : public IAccessible, public IEnumVARIANT {
   // One reference, the window's. `window` gives the scale; both must outlive Disconnect.
   Win32Accessible(HWND hwnd, const NativeWindow& window, AccessibleSource& source);
 
-  // The window is going: every later call fails, whoever still holds the object.
+  // The window is going: every later call of this object and of its clones answers
+  // CO_E_OBJNOTCONNECTED, whoever still holds them; clients in other apartments are cut off
+  // (CoDisconnectObject). On the window's thread.
   void Disconnect();
-  // The LRESULT of WM_GETOBJECT for OBJID_CLIENT, 0 when the system cannot marshal it.
+  // The LRESULT of WM_GETOBJECT for OBJID_CLIENT, 0 when the system cannot marshal it. Only
+  // a thread in a single-threaded apartment answers: the object is not thread-safe, and a
+  // thread without COM is not given an apartment behind the host's back.
   LRESULT Answer(WPARAM wParam);
+  // The library is being unloaded: every object still alive (clients hold it) is given
+  // methods that live outside the library's code and answer CO_E_OBJNOTCONNECTED (AddRef
+  // and Release do nothing; the few bytes of each are left behind), so that a client that
+  // calls or releases it later does not run unmapped code.
+  static void OrphanAll();
   // Posted by accDoDefaultAction, so that the press runs from the message loop as a click
   // does and the client is not kept waiting: wParam is the element's id.
   static constexpr UINT kPressMessage = WM_APP + 0x0A11;
@@ -30,7 +41,8 @@ class Win32Accessible final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  // IDispatch: clients use the vtable; there is no type information.
+  // IDispatch: no type information; Invoke answers the properties by their DISPID_ACC_*
+  // numbers (the default action included) and DISP_E_MEMBERNOTFOUND for the rest.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override;
@@ -66,14 +78,21 @@ class Win32Accessible final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override;
 
  private:
-  ~Win32Accessible() = default;
-  // The element a VARIANT names (the window for CHILDID_SELF); an HRESULT failure otherwise.
+  // What the object answers about; shared with its clones, cleared by Disconnect.
+  struct Connection {
+    HWND hwnd;
+    const NativeWindow* window;
+    AccessibleSource* source;
+  };
+  explicit Win32Accessible(std::shared_ptr<Connection> connection);
+  ~Win32Accessible();
+  // The element a VARIANT names (the window for CHILDID_SELF, VT_EMPTY or an omitted
+  // argument); an HRESULT failure otherwise.
   HRESULT Find(const VARIANT& child, AccessibleElement& element);
+  HRESULT InvokeProperty(DISPID member, DISPPARAMS* parameters, VARIANT* result);
 
   LONG references_ = 1;
-  HWND hwnd_;
-  const NativeWindow* window_;
-  AccessibleSource* source_;
+  std::shared_ptr<Connection> connection_;
   ULONG enum_position_ = 0;
 };
 

@@ -46,7 +46,7 @@ Win32MessageLoop::Win32MessageLoop() {
 }
 
 Win32MessageLoop::~Win32MessageLoop() {
-  if (timer_window_ && IsWindow(timer_window_)) DestroyWindow(timer_window_);
+  win32::LetGoOfWindow(timer_window_);
   UnregisterClassW(TimerClassName().c_str(), win32::ThisModule());
 }
 

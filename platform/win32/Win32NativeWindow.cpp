@@ -11,6 +11,8 @@
 
 #include "platform/win32/Dpi.h"
 #include "platform/win32/FormKeyboard.h"
+#include "platform/win32/ModuleHold.h"
+#include "platform/win32/SiblingGuard.h"
 #include "platform/win32/Win32Accessible.h"
 
 namespace dw {
@@ -79,11 +81,7 @@ Win32NativeWindow::Win32NativeWindow(HWND owner, int clientWidth, int clientHeig
 
 Win32NativeWindow::~Win32NativeWindow() {
   if (window_) win32::UnregisterFormKeyboard(window_);
-  // Clients may keep the object: from now on it answers nothing.
-  if (accessible_) {
-    accessible_->Disconnect();
-    accessible_->Release();
-  }
+  DisconnectAccessible();
   if (window_ && IsWindow(window_)) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -93,6 +91,15 @@ Win32NativeWindow::~Win32NativeWindow() {
     DeleteDC(back_dc_);
   }
   if (back_bitmap_) DeleteObject(back_bitmap_);
+}
+
+void Win32NativeWindow::DisconnectAccessible() {
+  // Clients may keep the object: from now on it answers that it is disconnected.
+  if (!accessible_) return;
+  Win32Accessible* accessible = accessible_;
+  accessible_ = nullptr;
+  accessible->Disconnect();
+  accessible->Release();
 }
 
 void Win32NativeWindow::ResizeToClient(UINT dpi) {
@@ -139,12 +146,25 @@ int Win32NativeWindow::ClientHeight() const {
   return rect.bottom - rect.top;
 }
 
+namespace {
+// Set into another program's window with SetParent: its parent is not the desktop.
+bool IsEmbedded(HWND window) {
+  return GetAncestor(window, GA_PARENT) != GetDesktopWindow();
+}
+}  // namespace
+
 void Win32NativeWindow::Show() {
-  ShowWindow(window_, SW_SHOW);
+  // Embedded, the form never takes activation or the focus from the host's window: its keys
+  // come through the keyboard hook.
+  ShowWindow(window_, IsEmbedded(window_) ? SW_SHOWNA : SW_SHOW);
 }
 
 void Win32NativeWindow::Hide() {
   ShowWindow(window_, SW_HIDE);
+  // The host may show its own pages again: they paint as before the form came.
+  win32::StopGuardingSiblingsOf(window_);
+  // The host closed the form from its own code: its reference keeps the module.
+  win32::ReleaseModuleHoldIfIdle();
 }
 
 bool Win32NativeWindow::IsVisible() const {
@@ -153,7 +173,7 @@ bool Win32NativeWindow::IsVisible() const {
 }
 
 void Win32NativeWindow::Activate() {
-  SetActiveWindow(window_);
+  if (window_ && !IsEmbedded(window_)) SetActiveWindow(window_);
 }
 
 void Win32NativeWindow::InvalidateWindow() {
@@ -278,6 +298,8 @@ LRESULT CALLBACK Win32NativeWindow::WindowProc(HWND window, UINT message, WPARAM
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     win32::UnregisterFormKeyboard(window);
+    // The host window went (taking ours with it) or the form is destroyed.
+    self->DisconnectAccessible();
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     self->window_ = nullptr;
     return DefWindowProcW(window, message, wParam, lParam);
@@ -336,6 +358,8 @@ LRESULT Win32NativeWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case win32::kFormKeyMessage:
+      // A key posted before the form was hidden belongs to nobody now.
+      if (!IsVisible()) return 0;
       events_->NativeKeyDown(win32::KeyOfVirtualKey(wParam), win32::UnpackModifiers(lParam));
       return 0;
     case WM_GETOBJECT:

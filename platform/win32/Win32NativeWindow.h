@@ -51,6 +51,7 @@ class Win32NativeWindow : public NativeWindow {
   // Screen readers (platform/win32/Win32Accessible.cpp): WM_GETOBJECT and the posted press.
   LRESULT AnswerAccessibleRequest(WPARAM wParam, LPARAM lParam);
   void PressAccessible(long id);
+  void DisconnectAccessible();
 
   HWND window_ = nullptr;
   NativeWindowEvents* events_;

@@ -1,8 +1,10 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/Platform.h"
+#include "platform/win32/FormKeyboard.h"
 #include "platform/win32/GdiFontSource.h"
 #include "platform/win32/WicImageDecoder.h"
+#include "platform/win32/Win32Accessible.h"
 #include "platform/win32/Win32SystemApi.h"
 #include "platform/win32/Win32WindowSystem.h"
 #include "plugin/ErrorCode.h"
@@ -22,6 +24,11 @@ void InstallWin32Platform() {
   platform.images = &images;
   platform.fonts = &fonts;
   SetCurrentPlatform(platform);
+}
+
+void UnloadingWin32Platform() {
+  win32::StopFormKeyboard();
+  Win32Accessible::OrphanAll();
 }
 
 }  // namespace dw

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/win32/ModuleHold.h"
 #include "platform/win32/SiblingGuard.h"
 #include "platform/win32/WinInclude.h"
 
@@ -47,8 +48,9 @@ bool Win32SystemApi::ShowWindowAsync(WindowHandle window, int command) {
 
 std::intptr_t Win32SystemApi::SendMessageW(WindowHandle window, unsigned message,
                                            std::uintptr_t wParam, std::intptr_t lParam) {
-  return ::SendMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam),
-                        static_cast<LPARAM>(lParam));
+  // The host may unload the library while it handles the message.
+  return win32::SendHoldingModule(ToHwnd(window), message, static_cast<WPARAM>(wParam),
+                                  static_cast<LPARAM>(lParam));
 }
 
 bool Win32SystemApi::ReleaseCapture() {

@@ -35,9 +35,10 @@ Win32WindowSystem::Win32WindowSystem() = default;
 Win32WindowSystem::~Win32WindowSystem() {
   // No window may outlive the code of its window procedure, nor a class that code.
   for (HWND window : form_windows_) {
-    if (IsOurFormWindow(window)) DestroyWindow(window);
+    if (IsOurFormWindow(window)) win32::LetGoOfWindow(window);
   }
-  if (application_window_ && IsWindow(application_window_)) DestroyWindow(application_window_);
+  loop_.reset();
+  win32::LetGoOfWindow(application_window_);
   UnregisterClassW(ApplicationClassName().c_str(), win32::ThisModule());
   if (form_class_registered_) UnregisterClassW(Win32NativeWindow::ClassName(), win32::ThisModule());
 }

@@ -24,4 +24,10 @@ inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
 // The module that holds this code (the DLL, or an executable that links it statically).
 HINSTANCE ThisModule();
 
+// Ends a window of this library: destroyed on its own thread; from another thread (an
+// unload there), where DestroyWindow cannot reach it, it is first given the system's
+// default window procedure, so that it no longer runs this library's code, and asked to
+// close, which that procedure does by destroying it on its own thread.
+void LetGoOfWindow(HWND window);
+
 }  // namespace dw::win32

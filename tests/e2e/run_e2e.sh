@@ -147,7 +147,9 @@ rm -f "$work/win32_tests.status" "$work/win32_tests.log"
 if [[ -f $win32_tests ]]; then
   echo "== e2e: Win32 platform tests ($win32_tests)"
   status=0
-  timeout $((300 * slowdown)) xvfb-run -a -s "-screen 0 1920x1080x24" "$wine" "$win32_tests" \
+  # The library that the unload tests load and free.
+  DUSKWIZARD_DLL=$(windows_path "$repo/dist/$arch/duskwizard.dll") \
+    timeout $((300 * slowdown)) xvfb-run -a -s "-screen 0 1920x1080x24" "$wine" "$win32_tests" \
     >"$work/win32_tests.log" 2>&1 || status=$?
   echo "$status" >"$work/win32_tests.status"
   "$wineserver" -k 2>/dev/null || true

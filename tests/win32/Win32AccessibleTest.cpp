@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Win32WindowSystem.h"
@@ -319,6 +320,133 @@ TEST_F(Win32AccessibleTest, AClientThatOutlivesTheWindowIsRefused) {
   EXPECT_EQ(client->get_accName(Child(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED);
   EXPECT_EQ(client->accDoDefaultAction(Child(7)), CO_E_OBJNOTCONNECTED);
   client->Release();
+}
+
+// Nothing (VT_EMPTY) or an optional argument left out names the object itself.
+TEST_F(Win32AccessibleTest, AnEmptyOrOmittedChildIsTheObjectItself) {
+  IAccessible* client = Client();
+  ASSERT_NE(client, nullptr);
+  VARIANT empty;
+  VariantInit(&empty);
+  VARIANT omitted;
+  VariantInit(&omitted);
+  omitted.vt = VT_ERROR;
+  omitted.scode = DISP_E_PARAMNOTFOUND;
+  for (const VARIANT& self : {empty, omitted}) {
+    BSTR name = nullptr;
+    EXPECT_EQ(client->get_accName(self, &name), S_OK);
+    EXPECT_EQ(Take(name), u"Nightfall");
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(client->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_DIALOG);
+  }
+  client->Release();
+}
+
+// Clients that only script reach the properties through IDispatch::Invoke.
+TEST_F(Win32AccessibleTest, InvokeAnswersThePropertiesByTheirNumbers) {
+  IAccessible* client = Client();
+  ASSERT_NE(client, nullptr);
+  DISPPARAMS none{};
+  VARIANT result;
+  VariantInit(&result);
+  ASSERT_EQ(client->Invoke(DISPID_ACC_NAME, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result,
+                           nullptr, nullptr),
+            S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(Take(result.bstrVal), u"Nightfall");
+
+  VARIANT argument = Child(9);
+  DISPPARAMS one{&argument, nullptr, 1, 0};
+  VariantInit(&result);
+  ASSERT_EQ(client->Invoke(DISPID_ACC_VALUE, IID_NULL, 0, DISPATCH_PROPERTYGET, &one, &result,
+                           nullptr, nullptr),
+            S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(Take(result.bstrVal), u"C:\\Games");
+
+  VariantInit(&result);
+  ASSERT_EQ(client->Invoke(DISPID_ACC_CHILDCOUNT, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result,
+                           nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(result.lVal, static_cast<long>(source->elements.size()));
+  EXPECT_EQ(client->Invoke(DISPID_ACC_SELECT, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr,
+                           nullptr),
+            DISP_E_MEMBERNOTFOUND);
+  client->Release();
+}
+
+// A clone enumerates on from where its original stood, on its own.
+TEST_F(Win32AccessibleTest, AClonedEnumerationGoesOnByItself) {
+  IAccessible* client = Client();
+  ASSERT_NE(client, nullptr);
+  IEnumVARIANT* original = nullptr;
+  ASSERT_EQ(client->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&original)), S_OK);
+  ASSERT_EQ(original->Reset(), S_OK);
+  ASSERT_EQ(original->Skip(2), S_OK);
+  IEnumVARIANT* clone = nullptr;
+  ASSERT_EQ(original->Clone(&clone), S_OK);
+  ASSERT_NE(clone, nullptr);
+  VARIANT item;
+  VariantInit(&item);
+  ULONG fetched = 0;
+  ASSERT_EQ(clone->Next(1, &item, &fetched), S_OK);
+  EXPECT_EQ(item.lVal, source->elements[2].id);
+  ASSERT_EQ(clone->Next(1, &item, &fetched), S_OK);
+  EXPECT_EQ(item.lVal, source->elements[3].id);
+  ASSERT_EQ(original->Next(1, &item, &fetched), S_OK);
+  EXPECT_EQ(item.lVal, source->elements[2].id) << "the original did not move";
+  clone->Release();
+  original->Release();
+  client->Release();
+}
+
+// The window is destroyed under the form (its host window went): the object, and the
+// clones made from it, answer that they are disconnected.
+TEST_F(Win32AccessibleTest, DestroyingTheWindowDisconnectsTheObjectAndItsClones) {
+  FixedSource other;
+  auto otherWindow = system->CreateFormWindow(200, 100, &other);
+  const HWND otherHwnd = reinterpret_cast<HWND>(otherWindow->Handle());
+  IAccessible* client = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(otherHwnd, static_cast<DWORD>(OBJID_CLIENT),
+                                       __uuidof(IAccessible), reinterpret_cast<void**>(&client)),
+            S_OK);
+  IEnumVARIANT* enumerator = nullptr;
+  ASSERT_EQ(client->QueryInterface(IID_IEnumVARIANT, reinterpret_cast<void**>(&enumerator)), S_OK);
+  IEnumVARIANT* clone = nullptr;
+  ASSERT_EQ(enumerator->Clone(&clone), S_OK);
+  DestroyWindow(otherHwnd);
+  long count = -1;
+  EXPECT_EQ(client->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+  VARIANT item;
+  VariantInit(&item);
+  ULONG fetched = 0;
+  EXPECT_EQ(clone->Next(1, &item, &fetched), CO_E_OBJNOTCONNECTED);
+  clone->Release();
+  enumerator->Release();
+  client->Release();
+  otherWindow.reset();
+}
+
+// Answering a screen reader leaves a thread without COM as it was: the host may still
+// choose its apartment.
+TEST_F(Win32AccessibleTest, AThreadWithoutComIsLeftWithout) {
+  HRESULT later = E_FAIL;
+  LRESULT answer = -1;
+  std::thread thread([&] {
+    Win32WindowSystem threadSystem;
+    FixedSource threadSource;
+    auto threadWindow = threadSystem.CreateFormWindow(200, 100, &threadSource);
+    answer = SendMessageW(reinterpret_cast<HWND>(threadWindow->Handle()), WM_GETOBJECT, 0,
+                          static_cast<LPARAM>(OBJID_CLIENT));
+    later = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(later)) CoUninitialize();
+    threadWindow.reset();
+  });
+  thread.join();
+  EXPECT_EQ(later, S_OK) << "the thread was given an apartment";
+  EXPECT_EQ(answer, 0) << "no object without an apartment to marshal it from";
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/GdiFontSource.h"
 #include "platform/win32/WicImageDecoder.h"
 #include "platform/win32/WinInclude.h"
+// After WinInclude.h: COM needs <windows.h> first.
+#include <objbase.h>
 
 namespace dw {
 namespace {
@@ -58,6 +61,38 @@ TEST(WicImageDecoder, DecodesByContentToArgbRowsTopToBottom) {
   EXPECT_EQ(bitmap->pixels[1], 0xFF00FF00u);
   EXPECT_EQ(bitmap->pixels[3], 0xFFFFFFFFu);
   EXPECT_EQ(bitmap->pixels[2] & 0x00FFFFFFu, 0x0000FFu);
+}
+
+// Decoding on a thread without COM leaves it without (the host may choose its apartment
+// later), and one in the host's apartment works and leaves it as it was.
+TEST(WicImageDecoder, LeavesTheThreadsComAsItFoundIt) {
+  const std::vector<std::uint8_t> bytes = TinyBmp();
+  HRESULT later = E_FAIL;
+  bool decoded = false;
+  std::thread bare([&] {
+    WicImageDecoder decoder;
+    decoded = decoder.Decode(bytes.data(), bytes.size()).has_value() &&
+              decoder.Decode(bytes.data(), bytes.size()).has_value();
+    later = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (SUCCEEDED(later)) CoUninitialize();
+  });
+  bare.join();
+  EXPECT_TRUE(decoded);
+  EXPECT_EQ(later, S_OK) << "the thread was given an apartment";
+
+  HRESULT afterwards = E_FAIL;
+  std::thread multithreaded([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    WicImageDecoder decoder;
+    decoded = decoder.Decode(bytes.data(), bytes.size()).has_value();
+    CoUninitialize();
+    // Balanced: the host's one initialisation was the last.
+    afterwards = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(afterwards)) CoUninitialize();
+  });
+  multithreaded.join();
+  EXPECT_TRUE(decoded);
+  EXPECT_EQ(afterwards, S_OK);
 }
 
 TEST(WicImageDecoder, RefusesWhatNoCodecReads) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/FormKeyboard.h"
 #include "platform/win32/Win32WindowSystem.h"
 #include "platform/win32/WinInclude.h"
 
@@ -28,6 +29,9 @@ class RecordingEvents : public NativeWindowEvents {
     Add("wheel " + std::to_string(delta), x, y);
   }
   void NativeCaptureLost() override { Add("capture lost", 0, 0); }
+  void NativeKeyDown(Key key, KeyModifiers) override {
+    Add("key " + std::to_string(static_cast<int>(key)), 0, 0);
+  }
   void NativePaintRequested() override {
     ++paints;
     if (onPaint) onPaint();
@@ -130,6 +134,20 @@ TEST_F(Win32NativeWindowTest, ShowHideAndCloseOnlyHides) {
   SendMessageW(hwnd, WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(hwnd)) << "closing must not destroy the form's window";
   EXPECT_FALSE(window->IsVisible());
+}
+
+// A key the hook posted while the form was shown, still queued when the form is hidden,
+// presses nothing.
+TEST_F(Win32NativeWindowTest, KeysQueuedBeforeTheFormHidPressNothing) {
+  window->Show();
+  PostMessageW(hwnd, win32::kFormKeyMessage, VK_RETURN, 0);
+  PumpFor(*system, 20);
+  ASSERT_EQ(events->events.size(), 1u) << "a shown form takes its keys";
+  events->events.clear();
+  PostMessageW(hwnd, win32::kFormKeyMessage, VK_RETURN, 0);
+  window->Hide();
+  PumpFor(*system, 20);
+  EXPECT_TRUE(events->events.empty());
 }
 
 TEST_F(Win32NativeWindowTest, InvalidationsCoalesceIntoOnePaintRequest) {

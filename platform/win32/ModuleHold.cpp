@@ -1,0 +1,51 @@
+#include "platform/win32/ModuleHold.h"
+
+namespace dw::win32 {
+
+namespace {
+
+// Messages out, on every thread, and whether the reference is taken; guarded by the lock.
+SRWLOCK hold_lock = SRWLOCK_INIT;
+long messages_out = 0;
+HMODULE held_module = nullptr;
+
+}  // namespace
+
+LRESULT SendHoldingModule(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  AcquireSRWLockExclusive(&hold_lock);
+  ++messages_out;
+  if (held_module == nullptr) {
+    HMODULE module = nullptr;
+    // Counted: FROM_ADDRESS without UNCHANGED_REFCOUNT adds a reference.
+    if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                           reinterpret_cast<LPCWSTR>(&SendHoldingModule), &module)) {
+      held_module = module;
+    }
+  }
+  ReleaseSRWLockExclusive(&hold_lock);
+  const LRESULT result = SendMessageW(window, message, wParam, lParam);
+  AcquireSRWLockExclusive(&hold_lock);
+  --messages_out;
+  ReleaseSRWLockExclusive(&hold_lock);
+  return result;
+}
+
+void ReleaseModuleHoldIfIdle() {
+  AcquireSRWLockExclusive(&hold_lock);
+  HMODULE module = nullptr;
+  if (messages_out == 0) {
+    module = held_module;
+    held_module = nullptr;
+  }
+  ReleaseSRWLockExclusive(&hold_lock);
+  if (module != nullptr) FreeLibrary(module);
+}
+
+bool ModuleHeld() {
+  AcquireSRWLockExclusive(&hold_lock);
+  const bool held = held_module != nullptr;
+  ReleaseSRWLockExclusive(&hold_lock);
+  return held;
+}
+
+}  // namespace dw::win32
