@@ -25,9 +25,9 @@ struct TextParagraph {
   // the rest of the text from showing). Only valid during the call.
   std::u16string_view text;
   TextFontSpec font;
-  float scale = 1;         // physical pixels per device-independent pixel
-  bool wrap = false;       // break lines to fit maxWidth
-  float maxWidth = 0;      // physical pixels; only read when wrap
+  float scale = 1;     // physical pixels per device-independent pixel
+  bool wrap = false;   // break lines to fit maxWidth
+  float maxWidth = 0;  // physical pixels; only read when wrap
   TextDirection direction = TextDirection::LeftToRight;
 };
 
@@ -37,13 +37,13 @@ struct TextParagraph {
 constexpr std::uint32_t kMissingGlyphBox = 0xFFFFFFFFu;
 
 struct PositionedGlyph {
-  std::uint32_t face = 0;   // the engine's id of the face (see TextEngine); 0 with the box
-  std::uint32_t glyph = 0;  // glyph id in that face, or kMissingGlyphBox
-  float x = 0;              // pen position plus the glyph's x offset, from the line's left
-                            // edge, physical pixels
-  float y = 0;              // the glyph's y offset from the baseline, physical pixels,
-                            // positive downwards
-  float advance = 0;        // physical pixels (a mark's is usually 0)
+  std::uint32_t face = 0;     // the engine's id of the face (see TextEngine); 0 with the box
+  std::uint32_t glyph = 0;    // glyph id in that face, or kMissingGlyphBox
+  float x = 0;                // pen position plus the glyph's x offset, from the line's left
+                              // edge, physical pixels
+  float y = 0;                // the glyph's y offset from the baseline, physical pixels,
+                              // positive downwards
+  float advance = 0;          // physical pixels (a mark's is usually 0)
   std::uint32_t cluster = 0;  // code-unit index in the paragraph of its cluster's first unit
 };
 
@@ -65,8 +65,8 @@ struct TextLayoutResult {
   // The primary face's metrics at this size, physical pixels: lines are this far apart
   // (so a paragraph's lines are evenly spaced, whatever fallback faces they use).
   float ascent = 0;
-  float descent = 0;    // positive
-  float lineHeight = 0; // ascent + descent + line gap
+  float descent = 0;     // positive
+  float lineHeight = 0;  // ascent + descent + line gap
 };
 
 // An 8-bit coverage mask placed relative to the pen's whole pixel on the baseline.
@@ -94,8 +94,8 @@ class TextEngine {
   // The glyph of a face id that a Layout returned, at pixelSize (the em in physical pixels,
   // font.size * scale) with its pen moved right by subpixelX (0 <= subpixelX < 1; the toolkit
   // asks in quarters of a pixel). False (and an empty mask) for an unknown face or glyph.
-  virtual bool Rasterize(std::uint32_t face, std::uint32_t glyph, float pixelSize,
-                         float subpixelX, GlyphCoverage& mask) = 0;
+  virtual bool Rasterize(std::uint32_t face, std::uint32_t glyph, float pixelSize, float subpixelX,
+                         GlyphCoverage& mask) = 0;
 };
 
 }  // namespace dw

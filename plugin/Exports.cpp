@@ -66,6 +66,15 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
 
 using dw::RunExport;
 
+namespace {
+
+// The wide text's code units: wchar_t is UTF-16 on Windows, the native build passes char16_t.
+const char16_t* WideUnits(DuskwizardWideCString text) {
+  return reinterpret_cast<const char16_t*>(text);
+}
+
+}  // namespace
+
 extern "C" {
 
 void DUSKWIZARD_CDECL func01(DuskwizardWindow wizardWindow, DuskwizardWindow nextButton,
@@ -104,6 +113,24 @@ void DUSKWIZARD_STDCALL func06(DuskwizardAnsiCString detailLine1, DuskwizardAnsi
     if (dw::TWizardForm* form = dw::CreatedForm()) {
       form->Progress().Report(dw::AnsiCStringText(detailLine1), dw::AnsiCStringText(detailLine2),
                               done, total);
+    }
+  });
+}
+
+void DUSKWIZARD_CDECL dwSetDirectory(DuskwizardWideCString directory) {
+  RunExport([directory] {
+    if (dw::TWizardForm* form = dw::CreatedForm()) {
+      form->Destination().SetDirectory(dw::WideCStringText(WideUnits(directory)));
+    }
+  });
+}
+
+void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideCString line2,
+                                    int32_t done, int32_t total) {
+  RunExport([line1, line2, done, total] {
+    if (dw::TWizardForm* form = dw::CreatedForm()) {
+      form->Progress().Report(dw::WideCStringText(WideUnits(line1)),
+                              dw::WideCStringText(WideUnits(line2)), done, total);
     }
   });
 }

@@ -38,6 +38,7 @@
 #include "platform/FontSource.h"
 #include "platform/ImageDecoder.h"
 #include "platform/SystemApi.h"
+#include "platform/TextEngine.h"
 #include "platform/WindowSystem.h"
 
 namespace dw::sim {
@@ -165,6 +166,8 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   // ---- decoders (stb_image and font files on Linux by default) ----
   void SetImageDecoder(std::unique_ptr<ImageDecoder> decoder);
   void SetFontSource(std::unique_ptr<FontSource> fonts);
+  // The text engine the toolkit lays text out with; none (the default): its own renderer.
+  void SetTextEngine(std::unique_ptr<TextEngine> engine);
 
   // ---- SystemApi ----
   std::int32_t GetWindowLongW(WindowHandle window, int index) override;
@@ -229,6 +232,7 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   TimerId next_timer_ = 1;
   std::unique_ptr<ImageDecoder> images_;
   std::unique_ptr<FontSource> fonts_;
+  std::unique_ptr<TextEngine> text_;
 };
 
 }  // namespace dw::sim
