@@ -195,13 +195,18 @@ int main(int argc, char** argv) {
   });
   constexpr std::uint64_t kGiB = 1024ull * 1024 * 1024;
   platform.SetDrive(u"C:", 180 * kGiB, 476 * kGiB, 180 * kGiB);
+  // The directory's own drive, when it names one, has the same space.
+  const std::u16string directory = Widen(options.dir);
+  if (directory.size() >= 2 && directory[1] == u':') {
+    platform.SetDrive(directory.substr(0, 2), 180 * kGiB, 476 * kGiB, 180 * kGiB);
+  }
 
   func01(AsHostWindow(wizard), AsHostWindow(next), AsHostWindow(browse));
   func08(HostString(Widen(options.app)).get(), HostString(u"4800").get());
   for (const std::string& line : options.credits1) func14(HostString(Widen(line)).get());
   for (const std::string& line : options.credits2) func15(HostString(Widen(line)).get());
   if (!options.slides.empty()) AddSlides(options.slides);
-  dwSetDirectory(Widen(options.dir).c_str());
+  dwSetDirectory(directory.c_str());
   func03();
   if (!options.status1.empty() || !options.status2.empty()) {
     dwSetProgress(Widen(options.status1).c_str(), Widen(options.status2).c_str(), 40, 100);

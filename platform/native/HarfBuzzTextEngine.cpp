@@ -58,17 +58,15 @@ bool Fits(float width, float maxWidth) {
   return width <= maxWidth + 0.01f + maxWidth * 1e-5f;
 }
 
-// An ICU iterator over one paragraph, closed on scope exit.
+// An ICU break iterator of the engine's, set to one paragraph. Opening one costs far more
+// than setting its text, so the engine keeps one of each kind.
 class Breaks {
  public:
-  Breaks(UBreakIteratorType type, std::u16string_view text) {
+  Breaks(UBreakIterator* iterator, std::u16string_view text) : iterator_(iterator) {
+    if (iterator_ == nullptr) return;
     UErrorCode status = U_ZERO_ERROR;
-    iterator_ =
-        ubrk_open(type, "root", text.data(), static_cast<std::int32_t>(text.size()), &status);
+    ubrk_setText(iterator_, text.data(), static_cast<std::int32_t>(text.size()), &status);
     if (U_FAILURE(status)) iterator_ = nullptr;
-  }
-  ~Breaks() {
-    if (iterator_ != nullptr) ubrk_close(iterator_);
   }
   Breaks(const Breaks&) = delete;
   Breaks& operator=(const Breaks&) = delete;
@@ -96,15 +94,15 @@ struct Run {
 class ParagraphShaper {
  public:
   ParagraphShaper(NativeFontCollection& fonts, const NativeFontCollection::Chain& chain,
-                  hb_buffer_t* buffer, std::u16string_view text, std::size_t offset,
-                  float pixelSize, TextDirection direction)
+                  hb_buffer_t* buffer, UBreakIterator* graphemes, std::u16string_view text,
+                  std::size_t offset, float pixelSize, TextDirection direction)
       : fonts_(fonts),
         chain_(chain),
         buffer_(buffer),
         text_(text),
         offset_(offset),
         pixel_size_(pixelSize),
-        graphemes_(UBRK_CHARACTER, text) {
+        graphemes_(graphemes, text) {
     const std::size_t n = text.size();
     levels_.assign(n, direction == TextDirection::RightToLeft ? 1 : 0);
     faces_.assign(n, kInvisible);
@@ -252,7 +250,8 @@ class ParagraphShaper {
                           static_cast<int>(end - begin));
       hb_buffer_set_direction(buffer_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
       hb_buffer_set_script(buffer_, scripts_[begin]);
-      hb_buffer_set_language(buffer_, hb_language_from_string("und", -1));
+      static const hb_language_t undetermined = hb_language_from_string("und", -1);
+      hb_buffer_set_language(buffer_, undetermined);
       hb_buffer_set_flags(
           buffer_, static_cast<hb_buffer_flags_t>((begin == 0 ? HB_BUFFER_FLAG_BOT : 0) |
                                                   (end == text_.size() ? HB_BUFFER_FLAG_EOT : 0)));
@@ -327,6 +326,18 @@ HarfBuzzTextEngine::HarfBuzzTextEngine(const std::string& configFile)
 
 HarfBuzzTextEngine::~HarfBuzzTextEngine() {
   hb_buffer_destroy(buffer_);
+  if (graphemes_ != nullptr) ubrk_close(graphemes_);
+  if (line_breaks_ != nullptr) ubrk_close(line_breaks_);
+}
+
+UBreakIterator* HarfBuzzTextEngine::Iterator(UBreakIterator*& kept, int type) {
+  if (kept == nullptr) {
+    UErrorCode status = U_ZERO_ERROR;
+    // The root locale: no dependence on the process's; Thai is broken by dictionary anyway.
+    kept = ubrk_open(static_cast<UBreakIteratorType>(type), "root", nullptr, 0, &status);
+    if (U_FAILURE(status)) kept = nullptr;
+  }
+  return kept;
 }
 
 bool HarfBuzzTextEngine::Metrics(const TextFontSpec& font, float scale, TextLayoutResult& metrics) {
@@ -383,8 +394,8 @@ bool HarfBuzzTextEngine::Layout(const TextParagraph& paragraph, TextLayoutResult
     const bool atEnd = i == text.size();
     if (!atEnd && text[i] != u'\n' && text[i] != u'\r') continue;
     const std::u16string_view part = text.substr(paragraphStart, i - paragraphStart);
-    ParagraphShaper shaper(*fonts_, chain, buffer_, part, paragraphStart, pixelSize,
-                           paragraph.direction);
+    ParagraphShaper shaper(*fonts_, chain, buffer_, Iterator(graphemes_, UBRK_CHARACTER), part,
+                           paragraphStart, pixelSize, paragraph.direction);
     if (!paragraph.wrap || part.empty()) {
       addLine(shaper, 0, part.size(), paragraphStart);
     } else {
@@ -398,7 +409,7 @@ bool HarfBuzzTextEngine::Layout(const TextParagraph& paragraph, TextLayoutResult
         while (end > begin && IsTrimmedSpace(part[end - 1])) --end;
         return static_cast<float>(before[end] - before[begin]);
       };
-      const Breaks lineBreaks(UBRK_LINE, part);
+      const Breaks lineBreaks(Iterator(line_breaks_, UBRK_LINE), part);
       std::size_t lineStart = 0;
       while (lineStart < part.size()) {
         std::size_t fitEnd = lineStart;

@@ -9,6 +9,7 @@
 #include "platform/TextEngine.h"
 
 struct hb_buffer_t;
+struct UBreakIterator;
 
 namespace dw::native {
 
@@ -28,8 +29,14 @@ class HarfBuzzTextEngine : public TextEngine {
                  GlyphCoverage& mask) override;
 
  private:
+  // The kept iterator of the type (UBreakIteratorType), opened on first use; null when ICU
+  // cannot open one (then every code unit is a boundary).
+  static UBreakIterator* Iterator(UBreakIterator*& kept, int type);
+
   std::unique_ptr<NativeFontCollection> fonts_;
   hb_buffer_t* buffer_ = nullptr;
+  UBreakIterator* graphemes_ = nullptr;
+  UBreakIterator* line_breaks_ = nullptr;
 };
 
 }  // namespace dw::native

@@ -10,21 +10,48 @@
 
 namespace dw {
 
+namespace {
+
+// The start of a long one-line text that can reach into a box of the width, from its left
+// end: a status line may be a hundred thousand characters long, of which a few dozen show.
+// Generous (no character is narrower than an eighth of an em but marks and invisible ones)
+// and cut at a space where one is near. The whole text when it has more than one line.
+std::u16string_view VisiblePrefix(const std::u16string& text, double boxPixels, double pixelSize) {
+  const double ems = pixelSize > 0 ? boxPixels / pixelSize : 0;
+  const std::size_t most = 256 + static_cast<std::size_t>(std::min(ems, 1e6) * 8);
+  if (text.size() <= most + 256) return text;
+  if (text.find_first_of(u"\r\n") != std::u16string::npos) return text;
+  std::size_t cut = most;
+  while (cut < most + 256 && text[cut] != u' ') ++cut;
+  // Never between the halves of a surrogate pair.
+  if (text[cut] >= 0xDC00 && text[cut] <= 0xDFFF) ++cut;
+  return std::u16string_view(text).substr(0, cut);
+}
+
+}  // namespace
+
 bool Canvas::DrawEngineText(const RectF& box, const std::u16string& text, const Font& font,
                             std::uint32_t argb, unsigned alpha, const PixelRect& clip,
                             TextAlign align, bool wordWrap) {
   TextEngine* engine = CurrentPlatform().text;
   if (engine == nullptr) return false;
   EngineTextCache& cache = EngineText();
+  const float pixelSize = font.Spec().size * scale_;
+  // Only a left-aligned single line can be cut: the others place text by its whole width.
+  const std::u16string_view shown = !wordWrap && align == TextAlign::Leading
+                                        ? VisiblePrefix(text, Physical(box.Width()), pixelSize)
+                                        : std::u16string_view(text);
   const TextLayoutResult* layout =
-      cache.Layout(*engine, text, font.Spec(), scale_, wordWrap,
-                   static_cast<float>(Physical(box.Width())), TextDirection::LeftToRight);
+      shown.size() == text.size()
+          ? cache.Layout(*engine, text, font.Spec(), scale_, wordWrap,
+                         static_cast<float>(Physical(box.Width())), TextDirection::LeftToRight)
+          : cache.Layout(*engine, std::u16string(shown), font.Spec(), scale_, wordWrap,
+                         static_cast<float>(Physical(box.Width())), TextDirection::LeftToRight);
   if (layout == nullptr) return false;
 
   const double lineHeight = layout->lineHeight / scale_;  // device-independent pixels
   const double top =
       box.Top + (box.Height() - lineHeight * static_cast<double>(layout->lines.size())) / 2;
-  const float pixelSize = font.Spec().size * scale_;
   // No glyph reaches two ems from its baseline.
   const int em = 2 * static_cast<int>(std::ceil(pixelSize)) + 1;
 
