@@ -1,8 +1,9 @@
 /*
  * duskwizard.h - the exports of duskwizard.dll for host installer authors.
  *
- * The host loads duskwizard.dll into its own process and calls these fifteen functions
- * from its installation script, all on its GUI thread. Every argument occupies one
+ * The host loads duskwizard.dll into its own process and calls these functions (func01 ..
+ * func15, and dwSetDirectory / dwSetProgress, the UTF-16 forms of func04 / func06) from its
+ * installation script, all on its GUI thread. Every argument occupies one
  * 32-bit stack slot on x86. On x86_64 there is a single calling convention and the
  * DUSKWIZARD_CDECL / DUSKWIZARD_STDCALL macros are empty.
  *
@@ -20,6 +21,10 @@
  *                         a length of 0 or less is the empty text; NULL is the empty text.
  *                         The DLL copies what it keeps; the string need only live for the
  *                         duration of the call.
+ *   DuskwizardWideCString pointer to a plain zero-terminated UTF-16 string (wchar_t on
+ *                         Windows; a HostString's text pointer qualifies). Read up to the
+ *                         zero, with no loss: every character arrives as given. NULL is the
+ *                         empty text. The DLL copies what it keeps.
  *   DuskwizardBoolean     a 32-bit slot of which only the low 8 bits count: any non-zero
  *                         low byte is true (0x100 is false, 0x1FF is true).
  *   int32_t               a 32-bit signed integer.
@@ -74,6 +79,13 @@ typedef const char16_t* DuskwizardHostString;
 #else
 typedef const uint16_t* DuskwizardHostString;
 #endif
+#if defined(_WIN32)
+typedef const wchar_t* DuskwizardWideCString;
+#elif defined(__cplusplus)
+typedef const char16_t* DuskwizardWideCString;
+#else
+typedef const uint16_t* DuskwizardWideCString;
+#endif
 typedef void* DuskwizardWindow;
 typedef const char* DuskwizardAnsiCString;
 typedef uint32_t DuskwizardBoolean;
@@ -113,6 +125,14 @@ void DUSKWIZARD_CDECL func13(DuskwizardHostString fileName);
 void DUSKWIZARD_CDECL func14(DuskwizardHostString name);
 /* Adds a line to the second credits list. */
 void DUSKWIZARD_CDECL func15(DuskwizardHostString name);
+
+/* func04 with a UTF-16 text: sets the destination directory shown on the destination page.
+ * Any character arrives as given (func04's ANSI text turns those outside the code page
+ * into "?"). */
+void DUSKWIZARD_CDECL dwSetDirectory(DuskwizardWideCString directory);
+/* func06 with UTF-16 texts: shows two status lines and the progress done / total. */
+void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideCString line2,
+                                    int32_t done, int32_t total);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,7 @@
 #include "platform/FontSource.h"
 #include "platform/ImageDecoder.h"
 #include "platform/SystemApi.h"
+#include "platform/TextEngine.h"
 #include "platform/WindowSystem.h"
 
 namespace dw {
@@ -13,6 +14,8 @@ struct Platform {
   WindowSystem* windows = nullptr;
   ImageDecoder* images = nullptr;
   FontSource* fonts = nullptr;
+  // Shapes and rasterises text; null: the toolkit's own renderer draws from `fonts`.
+  TextEngine* text = nullptr;
 };
 
 // The process-wide platform. The DLL installs the Win32 one at load; tests install a

@@ -36,4 +36,9 @@ std::u16string HostStringText(const char16_t* text) {
   return std::u16string(text, static_cast<std::size_t>(length));
 }
 
+std::u16string WideCStringText(const char16_t* text) {
+  if (text == nullptr) return {};
+  return std::u16string(text);
+}
+
 }  // namespace dw

@@ -21,6 +21,10 @@ std::u16string AnsiCStringText(const char* text);
 // null or a length <= 0 is the empty text.
 std::u16string HostStringText(const char16_t* text);
 
+// A plain zero-terminated UTF-16 string, copied as it is (lone surrogates included); null
+// is the empty text.
+std::u16string WideCStringText(const char16_t* text);
+
 // Only the low 8 bits of the 32-bit slot count.
 constexpr bool BooleanArgument(std::uint32_t slot) {
   return (slot & 0xFFu) != 0;

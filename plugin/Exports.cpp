@@ -109,6 +109,15 @@ using dw::RunExport;
 using dw::RunFormChange;
 using dw::RunFormQuestion;
 
+namespace {
+
+// The wide text's code units: wchar_t is UTF-16 on Windows, the native build passes char16_t.
+const char16_t* WideUnits(DuskwizardWideCString text) {
+  return reinterpret_cast<const char16_t*>(text);
+}
+
+}  // namespace
+
 extern "C" {
 
 void DUSKWIZARD_CDECL func01(DuskwizardWindow wizardWindow, DuskwizardWindow nextButton,
@@ -151,6 +160,24 @@ void DUSKWIZARD_STDCALL func06(DuskwizardAnsiCString detailLine1, DuskwizardAnsi
       if (dw::TWizardForm* form = dw::CreatedForm())
         form->Progress().Report(line1, line2, done, total);
     };
+  });
+}
+
+void DUSKWIZARD_CDECL dwSetDirectory(DuskwizardWideCString directory) {
+  RunExport([directory] {
+    if (dw::TWizardForm* form = dw::CreatedForm()) {
+      form->Destination().SetDirectory(dw::WideCStringText(WideUnits(directory)));
+    }
+  });
+}
+
+void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideCString line2,
+                                    int32_t done, int32_t total) {
+  RunExport([line1, line2, done, total] {
+    if (dw::TWizardForm* form = dw::CreatedForm()) {
+      form->Progress().Report(dw::WideCStringText(WideUnits(line1)),
+                              dw::WideCStringText(WideUnits(line2)), done, total);
+    }
   });
 }
 

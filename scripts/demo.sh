@@ -36,6 +36,16 @@ if ((run_preview)); then
   render 4-success --stage 4 --subpage 0
   render 4-failure --stage 4 --subpage 1
   render 0-welcome-scale2 --stage 0 --scale 2
+  # Every script at once: a Chinese application name and folder, an Arabic status line
+  # with a Latin file name inside, Hebrew, Thai, Devanagari, Vietnamese and combining
+  # marks, credit lines in four scripts.
+  scripts=(--app "星辰安装程序 Demo" --dir 'D:\游戏\星辰'
+    --status1 "نسخ الملفات: readme.txt (٣ من ١٠)"
+    --status2 $'שלום עולם · ภาษาไทย · नमस्ते किताब · Tiếng Việt · cafe\u0301'
+    --credit1 "李小龙" --credit1 "محمد" --credit2 "Zoë Ångström" --credit2 "ประยุทธ์")
+  render 3-installation-scripts --stage 3 "${scripts[@]}"
+  render 1-information-scripts --stage 1 "${scripts[@]}"
+  render 2-destination-scripts --stage 2 --subpage 1 "${scripts[@]}"
 fi
 
 # The demo host under Wine.

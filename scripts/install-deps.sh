@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ ccache             # native build
   googletest libgtest-dev libbenchmark-dev # tests and benchmarks
   libstb-dev fonts-open-sans fonts-dejavu-core  # image decoding and fonts off Windows
+  libharfbuzz-dev libfreetype-dev libfontconfig-dev libicu-dev  # the native text engine
+  fonts-noto-core fonts-noto-cjk           # every script: natively and under Wine
   g++-mingw-w64-i686 g++-mingw-w64-x86-64  # the DLLs (binutils-mingw-w64 comes along)
   wine64 xvfb xauth                        # running the x86_64 DLL and demo host
   nsis xdotool                             # an installer we did not write, real X input

@@ -229,6 +229,36 @@ TEST_F(AccessibilityTest, InstallationAndOutcomeRead) {
   }
 }
 
+// The UTF-16 exports carry any text whole (func04 and func06 take the ANSI code page's), and
+// what the form shows is what a screen reader reads.
+TEST_F(AccessibilityTest, TheWideExportsCarryEveryScriptToTheReader) {
+  StartWizard();
+  const std::u16string directory = u"D:\\游戏\\星辰 \U0001F600";
+  dwSetDirectory(directory.c_str());
+  EXPECT_EQ(Get<TEdit>("Edit1").Text(), directory);
+  onNextClick = [](int click) {
+    if (click == 1) func05();
+  };
+  GoToStage(2, 1);
+  Press("Button3");
+  sim.Advance(400);
+  const std::u16string line1 = u"نسخ الملفات: readme.txt";
+  const std::u16string line2 = {u'a', static_cast<char16_t>(0xD800), u'\u05E9', u'\u0301'};
+  dwSetProgress(line1.c_str(), line2.c_str(), 1, 4);
+  sim.Advance(400);
+  EXPECT_EQ(Get<TLabel>("Label42").Text(), line1);
+  EXPECT_EQ(Get<TLabel>("Label116").Text(), line2);
+  const std::vector<std::string> read = Read();
+  EXPECT_NE(std::find(read.begin(), read.end(), "text " + Utf8(line1)), read.end());
+  EXPECT_NE(std::find(read.begin(), read.end(), "progress Installation progress = 25%"),
+            read.end());
+  // Null is the empty text.
+  dwSetProgress(nullptr, nullptr, 2, 4);
+  EXPECT_EQ(Get<TLabel>("Label42").Text(), u"");
+  dwSetDirectory(nullptr);
+  EXPECT_EQ(Get<TEdit>("Edit1").Text(), u"");
+}
+
 // Boxes are the visible parts of the controls in client coordinates: the laid-out boxes
 // where nothing cuts them, cut at the page where it clips (credit lines below the page's
 // bottom are not read at all), and within the page area while a page slides.

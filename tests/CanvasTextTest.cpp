@@ -174,19 +174,23 @@ TEST_F(CanvasTextTest, GlyphsRasterisedAgainAfterManySizesDrawTheSame) {
 
 TEST_F(CanvasTextTest, SurrogatesAndMissingCharactersAreSafe) {
   const Font font = TestFont(16);
-  // Characters the face lacks take no room and draw nothing.
-  EXPECT_FLOAT_EQ(font.MeasureWidth(u"\U0001F600"), 0);
-  EXPECT_NEAR(font.MeasureWidth(u"a\U0001F600b"), font.MeasureWidth(u"ab"), 0.01);
+  // A character no face has is a box: it takes room and leaves ink; invisible format
+  // characters take none.
+  EXPECT_GT(font.MeasureWidth(u"\U0001F600"), 0.4 * 16);
+  EXPECT_NEAR(font.MeasureWidth(u"a\U0001F600b"),
+              font.MeasureWidth(u"ab") + font.MeasureWidth(u"\U0001F600"), 0.01);
+  EXPECT_NEAR(font.MeasureWidth(u"a\u200Db\u202E"), font.MeasureWidth(u"ab"), 0.01);
+  EXPECT_FALSE(InkBounds(Draw(1, {0, 0, 200, 100}, u"\U0001F600", font), kBlack).IsEmpty());
   // A lone surrogate is the replacement character.
   const std::u16string lone = {u'a', static_cast<char16_t>(0xD800)};
   const Canvas canvas = Draw(1, {0, 0, 200, 100}, lone, font);
   const Canvas replaced = Draw(1, {0, 0, 200, 100}, u"a\uFFFD", font);
   EXPECT_EQ(canvas.Pixels(), replaced.Pixels());
   // A character beyond the basic plane, given as a pair, is looked up as one code point:
-  // Open Sans lacks it, so the line is just "ab".
+  // Open Sans lacks it, so the line is "a", one box, "b" (as with any other missing one).
   const Canvas pair = Draw(1, {0, 0, 200, 100}, u"a\U0001D400b", font);
-  const Canvas plain = Draw(1, {0, 0, 200, 100}, u"ab", font);
-  EXPECT_EQ(pair.Pixels(), plain.Pixels());
+  const Canvas box = Draw(1, {0, 0, 200, 100}, u"a\U0001F600b", font);
+  EXPECT_EQ(pair.Pixels(), box.Pixels());
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
 // Renders the wizard form at any stage to a PNG, on the simulated platform:
 //
-//   preview --stage N [--subpage M] [--app NAME] [--scale S] [--slides DIR] --out file.png
+//   preview --stage N [--subpage M] [--app NAME] [--dir PATH] [--status1 TEXT]
+//           [--status2 TEXT] [--credit1 LINE]... [--credit2 LINE]... [--scale S]
+//           [--slides DIR] --out file.png
 //
-// It drives the plug-in as a host would (func01 with fake host windows, func08, the slides,
-// func04 with a fake drive, func03), moves the tab controls to the stage, lets the header
-// animation and the slide finish, and draws one frame at the scale.
+// It drives the plug-in as a host would (func01 with fake host windows, func08, the credit
+// lines, the slides, dwSetDirectory with a fake drive, func03, dwSetProgress), moves the tab
+// controls to the stage, lets the header animation and the slide finish, and draws one
+// frame at the scale. Texts are UTF-8; the native text engine draws every script.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "duskwizard.h"
 #include "form/WizardForm.h"
+#include "platform/native/HarfBuzzTextEngine.h"
 #include "platform/native/Utf8.h"
 #include "platform/sim/SimulatedPlatform.h"
 #include "plugin/PluginState.h"
@@ -29,14 +34,21 @@ struct Options {
   int stage = 0;
   int subpage = 0;
   std::string app = "Duskwizard Demo";
+  std::string dir = "C:\\Games\\App";
+  std::string status1;
+  std::string status2;
+  std::vector<std::string> credits1;
+  std::vector<std::string> credits2;
   float scale = 1;
   std::string slides;
   std::string out;
 };
 
 void Usage() {
-  std::cerr << "usage: preview --stage N [--subpage M] [--app NAME] [--scale S] [--slides DIR] "
-               "--out file.png\n"
+  std::cerr << "usage: preview --stage N [--subpage M] [--app NAME] [--dir PATH] "
+               "[--status1 TEXT] [--status2 TEXT]\n"
+               "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
+               "[--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
                "failure)\n";
@@ -61,6 +73,16 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!ParseInt(value, 0, 1, options.subpage)) return false;
     } else if (name == "--app") {
       options.app = value;
+    } else if (name == "--dir") {
+      options.dir = value;
+    } else if (name == "--status1") {
+      options.status1 = value;
+    } else if (name == "--status2") {
+      options.status2 = value;
+    } else if (name == "--credit1") {
+      options.credits1.push_back(value);
+    } else if (name == "--credit2") {
+      options.credits2.push_back(value);
     } else if (name == "--scale") {
       char* end = nullptr;
       options.scale = std::strtof(value, &end);
@@ -158,6 +180,7 @@ int main(int argc, char** argv) {
   }
 
   dw::sim::SimulatedPlatform platform;
+  platform.SetTextEngine(std::make_unique<dw::native::HarfBuzzTextEngine>());
   platform.scale = options.scale;
   const dw::WindowHandle wizard =
       platform.CreateHostWindow(dw::sim::style::kHostWizardWindow, 400, 200, 503, 385);
@@ -172,12 +195,22 @@ int main(int argc, char** argv) {
   });
   constexpr std::uint64_t kGiB = 1024ull * 1024 * 1024;
   platform.SetDrive(u"C:", 180 * kGiB, 476 * kGiB, 180 * kGiB);
+  // The directory's own drive, when it names one, has the same space.
+  const std::u16string directory = Widen(options.dir);
+  if (directory.size() >= 2 && directory[1] == u':') {
+    platform.SetDrive(directory.substr(0, 2), 180 * kGiB, 476 * kGiB, 180 * kGiB);
+  }
 
   func01(AsHostWindow(wizard), AsHostWindow(next), AsHostWindow(browse));
   func08(HostString(Widen(options.app)).get(), HostString(u"4800").get());
+  for (const std::string& line : options.credits1) func14(HostString(Widen(line)).get());
+  for (const std::string& line : options.credits2) func15(HostString(Widen(line)).get());
   if (!options.slides.empty()) AddSlides(options.slides);
-  func04("C:\\Games\\App");
+  dwSetDirectory(directory.c_str());
   func03();
+  if (!options.status1.empty() || !options.status2.empty()) {
+    dwSetProgress(Widen(options.status1).c_str(), Widen(options.status2).c_str(), 40, 100);
+  }
 
   dw::TWizardForm* form = dw::State().WizardForm.get();
   if (!form) {

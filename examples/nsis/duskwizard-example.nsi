@@ -66,7 +66,9 @@ FunctionEnd
 ; Text arguments of the exports func08, func09, func10, func13, func14 and func15 are host
 ; strings: a 32-bit count, the 32-bit length in UTF-16 code units, the text and a terminating
 ; zero, passed by the address of the text. MakeHostString pops a text and pushes that address;
-; FreeHostString pops the address and frees the memory.
+; FreeHostString pops the address and frees the memory. The directory and the status lines go
+; through dwSetDirectory and dwSetProgress (cdecl, plain UTF-16 texts: System's "w"), which keep
+; every character; func04 and func06 would turn those outside the ANSI code page into "?".
 Function MakeHostString
   Exch $R0
   Push $R1
@@ -188,7 +190,7 @@ Function DirectoryShow
   Push $1
   Call FreeHostString
 
-  System::Call "duskwizard::func04(m '$INSTDIR')"
+  System::Call "duskwizard::dwSetDirectory(w '$INSTDIR')?c"
   System::Call "duskwizard::func03()?c"
   !insertmacro Log "host: func03"
 
@@ -202,7 +204,7 @@ FunctionEnd
 
 Function .onVerifyInstDir
   ${If} $FormShown == 1
-    System::Call "duskwizard::func04(m '$INSTDIR')"
+    System::Call "duskwizard::dwSetDirectory(w '$INSTDIR')?c"
   ${EndIf}
 FunctionEnd
 
@@ -219,7 +221,7 @@ Function InstFilesShow
   FindWindow $0 "#32770" "" $HWNDPARENT
   Push $0
   Call PaintHostWindow
-  System::Call "duskwizard::func06(m 'Preparing...', m '', i 0, i 10)"
+  System::Call "duskwizard::dwSetProgress(w 'Preparing...', w '', i 0, i 10)?c"
   !insertmacro Log "host: page instfiles shown"
 FunctionEnd
 
@@ -230,7 +232,7 @@ Section "Example files"
   ${For} $R5 1 10
     DetailPrint "Installing part $R5 of 10"
     Sleep 300
-    System::Call "duskwizard::func06(m 'Installing part $R5 of 10', m '$INSTDIR\part$R5.dat', i R5, i 10)"
+    System::Call "duskwizard::dwSetProgress(w 'Installing part $R5 of 10', w '$INSTDIR\part$R5.dat', i R5, i 10)?c"
   ${Next}
   ${If} $Fail == 1
     !insertmacro Log "host: section fails; func07 0"

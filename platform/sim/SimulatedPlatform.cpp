@@ -52,7 +52,7 @@ SimulatedPlatform::~SimulatedPlatform() {
 }
 
 void SimulatedPlatform::InstallAsCurrent() {
-  SetCurrentPlatform(Platform{this, this, images_.get(), fonts_.get()});
+  SetCurrentPlatform(Platform{this, this, images_.get(), fonts_.get(), text_.get()});
 }
 
 void SimulatedPlatform::SetImageDecoder(std::unique_ptr<ImageDecoder> decoder) {
@@ -62,6 +62,11 @@ void SimulatedPlatform::SetImageDecoder(std::unique_ptr<ImageDecoder> decoder) {
 
 void SimulatedPlatform::SetFontSource(std::unique_ptr<FontSource> fonts) {
   fonts_ = std::move(fonts);
+  InstallAsCurrent();
+}
+
+void SimulatedPlatform::SetTextEngine(std::unique_ptr<TextEngine> engine) {
+  text_ = std::move(engine);
   InstallAsCurrent();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/FontSource.h"
 #include "platform/ImageDecoder.h"
 #include "platform/SystemApi.h"
+#include "platform/TextEngine.h"
 #include "platform/WindowSystem.h"
 
 namespace dw::sim {
@@ -184,6 +185,8 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   // ---- decoders (stb_image and font files on Linux by default) ----
   void SetImageDecoder(std::unique_ptr<ImageDecoder> decoder);
   void SetFontSource(std::unique_ptr<FontSource> fonts);
+  // The text engine the toolkit lays text out with; none (the default): its own renderer.
+  void SetTextEngine(std::unique_ptr<TextEngine> engine);
 
   // ---- SystemApi ----
   std::int32_t GetWindowLongW(WindowHandle window, int index) override;
@@ -262,6 +265,7 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   std::thread::id loop_thread_ = std::this_thread::get_id();
   std::unique_ptr<ImageDecoder> images_;
   std::unique_ptr<FontSource> fonts_;
+  std::unique_ptr<TextEngine> text_;
 };
 
 }  // namespace dw::sim

@@ -73,8 +73,9 @@ class Canvas {
   void FillPolygon(const std::vector<PointF>& points, std::uint32_t argb);
   void FillPolygon(const std::vector<PointF>& points, std::uint32_t argb, FillRule rule);
 
-  // Text in the box: word-wrapped at spaces when wordWrap, aligned horizontally as given and
-  // centred vertically; anything outside the box is clipped.
+  // Text in the box: word-wrapped at line-break opportunities when wordWrap, aligned
+  // horizontally as given and centred vertically; anything outside the box is clipped. A
+  // character no font has is a box.
   void DrawText(const RectF& box, const std::u16string& text, const Font& font, std::uint32_t argb,
                 TextAlign align, bool wordWrap);
 
@@ -105,6 +106,19 @@ class Canvas {
   void BlendRow(int y, int x0, int x1, std::uint32_t argb, unsigned alpha);
   void BlendBox(const PixelRect& box, std::uint32_t argb, unsigned alpha);
   bool IsWholeCanvas(const PixelRect& rect) const;
+  // Text laid out by the platform's text engine; false when there is none or it cannot
+  // serve the font (the toolkit's own renderer draws it then).
+  bool DrawEngineText(const RectF& box, const std::u16string& text, const Font& font,
+                      std::uint32_t argb, unsigned alpha, const PixelRect& clip, TextAlign align,
+                      bool wordWrap);
+  // A glyph's coverage mask with its pen at physical x on the baseline, in the clip.
+  void BlendGlyph(const std::vector<std::uint8_t>& coverage, int width, int height, int left,
+                  int top, int penX, int baseline, const PixelRect& clip, std::uint32_t argb,
+                  unsigned alpha);
+  // The hollow box that stands for a character no font has: as wide as its advance (from
+  // the pen at physical x), as high as a capital letter.
+  void DrawMissingGlyphBox(double x, int baseline, double advance, double pixelSize,
+                           const PixelRect& clip, std::uint32_t argb, unsigned alpha);
   // The picture resampled to a physical box and blended where the clip allows.
   void DrawBitmapAt(const Bitmap& bitmap, const PixelRect& dest);
 

@@ -1,4 +1,5 @@
-// Text on the canvas: lines broken by TextLayout, glyphs rasterised at the physical pixel
+// Text on the canvas: through the platform's text engine when it has one; otherwise (the
+// toolkit's own renderer) lines broken by TextLayout, glyphs rasterised at the physical pixel
 // size (never a scaled bitmap) and blended through their coverage masks.
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,14 @@ void Canvas::DrawText(const RectF& box, const std::u16string& text, const Font& 
   const unsigned alpha = EffectiveAlpha(argb);
   // Beyond a couple of thousand pixels a glyph mask would be absurdly large.
   constexpr float kLargestPixelSize = 2048;
-  if (!face || text.empty() || alpha == 0 || !(font.Size() > 0) ||
+  if (text.empty() || alpha == 0 || !(font.Size() > 0) ||
       !(font.Size() * scale_ <= kLargestPixelSize)) {
     return;
   }
   const PixelRect clip = ToPixels(box).Intersect(ClipPixels());
   if (clip.IsEmpty()) return;
+  if (DrawEngineText(box, text, font, argb, alpha, clip, align, wordWrap)) return;
+  if (!face) return;
 
   const std::u32string characters = DecodeUtf16(text);
   const std::u32string_view all(characters);
@@ -62,8 +65,15 @@ void Canvas::DrawText(const RectF& box, const std::u16string& text, const Font& 
     int previous = 0;
     for (std::size_t c = line.begin; c < line.end; ++c) {
       const FontFace::Resolved resolved = face->Resolve(characters[c]);
-      if (resolved.face == nullptr) {  // no face has it: nothing drawn, no room taken
+      if (resolved.face == nullptr) {  // no face has it: a box, or nothing for a control
         previous = 0;
+        if (resolved.box) {
+          const double x = origin + static_cast<double>(pen) * unitsToPixels;
+          const long long advance = face->AdvanceUnits(resolved);
+          DrawMissingGlyphBox(x, baseline, static_cast<double>(advance) * unitsToPixels, pixelSize,
+                              clip, argb, alpha);
+          pen += advance;
+        }
         continue;
       }
       const int glyph = resolved.glyph;

@@ -1,4 +1,5 @@
-// Fonts for the toolkit: TrueType faces loaded through the platform's FontSource and
+// Fonts for the toolkit. Text is measured and drawn by the platform's text engine when it
+// has one; otherwise from TrueType faces loaded through the platform's FontSource and
 // rasterised with stb_truetype, with a glyph cache per face and pixel size.
 #pragma once
 
@@ -26,12 +27,18 @@ class FontFace;  // one loaded face, shared by every size
 class Font {
  public:
   Font() = default;
-  Font(std::shared_ptr<FontFace> face, float size) : face_(std::move(face)), size_(size) {}
+  Font(std::shared_ptr<FontFace> face, float size) : face_(std::move(face)), size_(size) {
+    spec_.size = size;
+  }
+  Font(std::shared_ptr<FontFace> face, const FontSpec& spec)
+      : face_(std::move(face)), size_(spec.size), spec_(spec) {}
 
   bool IsValid() const { return face_ != nullptr; }
   float Size() const { return size_; }
   FontFace* Face() const { return face_.get(); }
   const std::shared_ptr<FontFace>& SharedFace() const { return face_; }
+  // What the font was asked for: the platform's text engine lays text out from it.
+  const FontSpec& Spec() const { return spec_; }
 
   // Advance width of the text on one line, device-independent pixels.
   float MeasureWidth(const std::u16string& text) const;
@@ -42,6 +49,7 @@ class Font {
  private:
   std::shared_ptr<FontFace> face_;
   float size_ = 16;
+  FontSpec spec_;
 };
 
 // Resolves FontSpecs to Fonts through CurrentPlatform().fonts, caching faces.

@@ -72,11 +72,25 @@ FontFace::Resolved FontFace::Resolve(char32_t character) {
     const int other = fallback_->GlyphIndex(character);
     if (other != 0) return {fallback_.get(), other};
   }
-  return {};
+  return {nullptr, 0, IsVisible(character)};
+}
+
+bool FontFace::IsVisible(char32_t character) {
+  // Controls, and the invisible format characters (bidi controls, joiners, variation
+  // selectors, the byte order mark) that only steer a text engine.
+  if (character < 0x20 || (character >= 0x7F && character < 0xA0)) return false;
+  if (character == 0xAD || (character >= 0x200B && character <= 0x200F) ||
+      (character >= 0x202A && character <= 0x202E) ||
+      (character >= 0x2060 && character <= 0x206F) ||
+      (character >= 0xFE00 && character <= 0xFE0F) || character == 0xFEFF ||
+      (character >= 0xE0000 && character <= 0xE0FFF)) {
+    return false;
+  }
+  return true;
 }
 
 long long FontFace::AdvanceUnits(const Resolved& glyph) {
-  if (glyph.face == nullptr) return 0;
+  if (glyph.face == nullptr) return glyph.box ? std::llround(0.6 / ScaleForEm(1)) : 0;
   if (glyph.face == this) return Advance(glyph.glyph);
   return std::llround(glyph.face->Advance(glyph.glyph) * fallback_units_);
 }

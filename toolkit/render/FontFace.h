@@ -48,8 +48,11 @@ class FontFace {
   struct Resolved {
     FontFace* face = nullptr;  // null: neither face has the character
     int glyph = 0;
+    bool box = false;  // with no face: a visible character, drawn as a box
   };
   Resolved Resolve(char32_t character);
+  // False for controls and invisible format characters: a face lacking them draws nothing.
+  static bool IsVisible(char32_t character);
   // Advance of a resolved glyph in this face's font units.
   long long AdvanceUnits(const Resolved& glyph);
   int Advance(int glyph);
@@ -62,7 +65,8 @@ class FontFace {
     return LookUpKerning(leftGlyph, rightGlyph);
   }
   // Advances and kerning of a line of characters, in font units. Characters that neither
-  // this face nor its fallback has take no room.
+  // this face nor its fallback has take the room of a box (controls and invisible format
+  // characters none).
   long long MeasureUnits(std::u32string_view text);
   // Running totals over a line for MeasureUnits of any span of it in constant time:
   // SpanUnits(begin, end) == MeasureUnits(text.substr(begin, end - begin)).
