@@ -1,0 +1,56 @@
+#include "platform/win32/DWriteFaceTable.h"
+
+namespace dw {
+
+namespace {
+
+std::wstring FirstString(IDWriteLocalizedStrings* strings) {
+  UINT32 length = 0;
+  if (!strings || strings->GetCount() == 0 || FAILED(strings->GetStringLength(0, &length))) {
+    return {};
+  }
+  std::wstring text(length + 1, L'\0');
+  if (FAILED(strings->GetString(0, text.data(), length + 1))) return {};
+  text.resize(length);
+  return text;
+}
+
+// What tells two fonts apart: the family, the face within it, the simulations and the scale.
+std::wstring KeyOf(IDWriteFont& font, float scale) {
+  std::wstring key;
+  ComPtr<IDWriteFontFamily> family;
+  ComPtr<IDWriteLocalizedStrings> familyNames;
+  if (SUCCEEDED(font.GetFontFamily(&family)) && family &&
+      SUCCEEDED(family->GetFamilyNames(&familyNames))) {
+    key = FirstString(familyNames.Get());
+  }
+  ComPtr<IDWriteLocalizedStrings> faceNames;
+  if (SUCCEEDED(font.GetFaceNames(&faceNames))) key += L'|' + FirstString(faceNames.Get());
+  key += L'|' + std::to_wstring(font.GetWeight()) + L'|' + std::to_wstring(font.GetStyle()) + L'|' +
+         std::to_wstring(font.GetStretch()) + L'|' + std::to_wstring(font.GetSimulations()) + L'|' +
+         std::to_wstring(scale);
+  return key;
+}
+
+}  // namespace
+
+std::uint32_t DWriteFaceTable::IdOf(IDWriteFont& font, float scale) {
+  const std::wstring key = KeyOf(font, scale);
+  if (auto found = ids_.find(key); found != ids_.end()) return found->second;
+  DWriteFace entry;
+  entry.font = &font;
+  entry.scale = scale > 0 ? scale : 1;
+  if (FAILED(font.CreateFontFace(&entry.face)) || !entry.face) return 0;
+  entry.face->GetMetrics(&entry.metrics);
+  if (entry.metrics.designUnitsPerEm == 0) return 0;
+  faces_.push_back(std::move(entry));
+  const auto id = static_cast<std::uint32_t>(faces_.size());
+  ids_.emplace(key, id);
+  return id;
+}
+
+const DWriteFace* DWriteFaceTable::Find(std::uint32_t id) const {
+  return id >= 1 && id <= faces_.size() ? &faces_[id - 1] : nullptr;
+}
+
+}  // namespace dw
