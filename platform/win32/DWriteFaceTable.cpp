@@ -17,12 +17,12 @@ std::wstring FirstString(IDWriteLocalizedStrings* strings) {
 
 // What tells two fonts apart: the family, the face within it, the simulations and the scale.
 std::wstring KeyOf(IDWriteFont& font, float scale) {
-  std::wstring key;
+  std::wstring key = L"system|";
   ComPtr<IDWriteFontFamily> family;
   ComPtr<IDWriteLocalizedStrings> familyNames;
   if (SUCCEEDED(font.GetFontFamily(&family)) && family &&
       SUCCEEDED(family->GetFamilyNames(&familyNames))) {
-    key = FirstString(familyNames.Get());
+    key += FirstString(familyNames.Get());
   }
   ComPtr<IDWriteLocalizedStrings> faceNames;
   if (SUCCEEDED(font.GetFaceNames(&faceNames))) key += L'|' + FirstString(faceNames.Get());
@@ -34,13 +34,30 @@ std::wstring KeyOf(IDWriteFont& font, float scale) {
 
 }  // namespace
 
+bool DWriteFace::HasCharacter(char32_t character) const {
+  const auto codePoint = static_cast<UINT32>(character);
+  UINT16 glyph = 0;
+  return SUCCEEDED(face->GetGlyphIndices(&codePoint, 1, &glyph)) && glyph != 0;
+}
+
 std::uint32_t DWriteFaceTable::IdOf(IDWriteFont& font, float scale) {
   const std::wstring key = KeyOf(font, scale);
   if (auto found = ids_.find(key); found != ids_.end()) return found->second;
+  ComPtr<IDWriteFontFace> face;
+  if (FAILED(font.CreateFontFace(&face)) || !face) return 0;
+  return Add(std::move(face), scale, key);
+}
+
+std::uint32_t DWriteFaceTable::IdOf(IDWriteFontFace& face, const std::wstring& key) {
+  if (auto found = ids_.find(key); found != ids_.end()) return found->second;
+  return Add(ComPtr<IDWriteFontFace>(&face), 1, key);
+}
+
+std::uint32_t DWriteFaceTable::Add(ComPtr<IDWriteFontFace> face, float scale,
+                                   const std::wstring& key) {
   DWriteFace entry;
-  entry.font = &font;
+  entry.face = std::move(face);
   entry.scale = scale > 0 ? scale : 1;
-  if (FAILED(font.CreateFontFace(&entry.face)) || !entry.face) return 0;
   entry.face->GetMetrics(&entry.metrics);
   if (entry.metrics.designUnitsPerEm == 0) return 0;
   faces_.push_back(std::move(entry));

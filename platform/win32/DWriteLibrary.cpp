@@ -18,17 +18,20 @@ bool Create(DWriteLibrary& library) {
       FAILED(unknown.As(&library.factory))) {
     return false;
   }
-  return SUCCEEDED(library.factory->GetSystemFontCollection(&library.fonts, FALSE)) &&
-         library.fonts && SUCCEEDED(library.factory->GetSystemFontFallback(&library.fallback)) &&
-         library.fallback && SUCCEEDED(library.factory->CreateTextAnalyzer(&library.analyzer)) &&
-         library.analyzer;
+  return SUCCEEDED(library.factory->CreateTextAnalyzer(&library.analyzer)) && library.analyzer &&
+         SUCCEEDED(library.factory->GetGdiInterop(&library.gdi)) && library.gdi;
+}
+
+bool Create(const DWriteLibrary& library, DWriteSystemFonts& fonts) {
+  return SUCCEEDED(library.factory->GetSystemFontCollection(&fonts.fonts, FALSE)) && fonts.fonts &&
+         SUCCEEDED(library.factory->GetSystemFontFallback(&fonts.fallback)) && fonts.fallback;
 }
 
 }  // namespace
 
+// Never released: at process exit dwrite.dll is detached before this DLL, so releasing its
+// objects from our static destructors would call into a library already shut down.
 const DWriteLibrary* LoadDWrite() {
-  // Never released: at process exit dwrite.dll is detached before this DLL, so releasing
-  // its objects from our static destructors would call into a library already shut down.
   static const DWriteLibrary* const library = [] {
     auto* created = new DWriteLibrary;
     if (Create(*created)) return created;
@@ -36,6 +39,18 @@ const DWriteLibrary* LoadDWrite() {
     return static_cast<DWriteLibrary*>(nullptr);
   }();
   return library;
+}
+
+const DWriteSystemFonts* LoadSystemFonts() {
+  static const DWriteSystemFonts* const fonts = []() -> DWriteSystemFonts* {
+    const DWriteLibrary* library = LoadDWrite();
+    if (!library) return nullptr;
+    auto* created = new DWriteSystemFonts;
+    if (Create(*library, *created)) return created;
+    delete created;
+    return nullptr;
+  }();
+  return fonts;
 }
 
 }  // namespace dw

@@ -15,14 +15,21 @@ using Microsoft::WRL::ComPtr;
 
 struct DWriteLibrary {
   ComPtr<IDWriteFactory2> factory;
-  ComPtr<IDWriteFontCollection> fonts;   // the system's
-  ComPtr<IDWriteFontFallback> fallback;  // the system's own fallback per script
   ComPtr<IDWriteTextAnalyzer> analyzer;
+  ComPtr<IDWriteGdiInterop> gdi;  // the UI face as GDI picks it, without the collection
 };
 
-// The library, created on the first call and kept for the process (dwrite.dll stays
-// loaded). Null when DirectWrite is missing or fails. Under Wine the first call builds the
-// system font collection, which takes a good part of a second.
+// The system's fonts and its fallback per script. Building the collection is DirectWrite's
+// costly first step (a good part of a second under Wine), so it waits for the first
+// character that the UI face lacks.
+struct DWriteSystemFonts {
+  ComPtr<IDWriteFontCollection> fonts;
+  ComPtr<IDWriteFontFallback> fallback;
+};
+
+// Each created on its first call and kept for the process; null when DirectWrite is
+// missing or fails.
 const DWriteLibrary* LoadDWrite();
+const DWriteSystemFonts* LoadSystemFonts();
 
 }  // namespace dw

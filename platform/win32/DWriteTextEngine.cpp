@@ -6,6 +6,7 @@
 #include "platform/win32/BidiVisualOrder.h"
 #include "platform/win32/CombiningMarks.h"
 #include "platform/win32/DWriteTextAnalysis.h"
+#include "platform/win32/GdiFontSource.h"
 
 namespace dw {
 
@@ -28,9 +29,20 @@ bool IsHighSurrogate(char16_t unit) {
 bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
+bool IsSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
 std::uint32_t CodePointLength(std::u16string_view text, std::uint32_t at) {
   return at + 1 < text.size() && IsHighSurrogate(text[at]) && IsLowSurrogate(text[at + 1]) ? 2 : 1;
 }
+char32_t CodePointAt(std::u16string_view text, std::uint32_t at) {
+  if (CodePointLength(text, at) == 2) {
+    return 0x10000 + ((static_cast<char32_t>(text[at]) - 0xD800) << 10) +
+           (static_cast<char32_t>(text[at + 1]) - 0xDC00);
+  }
+  return text[at];
+}
+
 // Format characters that steer bidi order or joining and never show themselves.
 bool IsInvisibleFormat(char16_t unit) {
   return (unit >= 0x200B && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E) ||
@@ -72,25 +84,36 @@ std::wstring GdiSubstitute(const std::wstring& family) {
   return chosen;
 }
 
+// The DirectWrite face of the font GDI picks for a family and weight; `chosen` receives the
+// family GDI used. Needs no font collection, so the form's first texts do not wait for one.
+ComPtr<IDWriteFontFace> FaceFromGdi(const DWriteLibrary& library, const std::wstring& family,
+                                    int weight, std::wstring* chosen) {
+  LOGFONTW description{};
+  description.lfHeight = -64;
+  description.lfWeight = weight;
+  description.lfCharSet = DEFAULT_CHARSET;
+  description.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  family.copy(description.lfFaceName, LF_FACESIZE - 1);
+  ComPtr<IDWriteFontFace> face;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = CreateFontIndirectW(&description);
+  if (dc && font) {
+    HGDIOBJ old = SelectObject(dc, font);
+    wchar_t name[LF_FACESIZE] = {};
+    if (GetTextFaceW(dc, LF_FACESIZE, name) > 0) *chosen = name;
+    if (FAILED(library.gdi->CreateFontFaceFromHdc(dc, &face))) face.Reset();
+    SelectObject(dc, old);
+  }
+  if (font) DeleteObject(font);
+  if (dc) DeleteDC(dc);
+  return face;
+}
+
 bool HasFamily(IDWriteFontCollection& fonts, const std::wstring& family) {
   UINT32 index = 0;
   BOOL exists = FALSE;
   return !family.empty() && SUCCEEDED(fonts.FindFamilyName(family.c_str(), &index, &exists)) &&
          exists;
-}
-
-ComPtr<IDWriteFont> FindFont(IDWriteFontCollection& fonts, const std::wstring& family,
-                             DWRITE_FONT_WEIGHT weight) {
-  UINT32 index = 0;
-  BOOL exists = FALSE;
-  ComPtr<IDWriteFontFamily> found;
-  ComPtr<IDWriteFont> font;
-  if (SUCCEEDED(fonts.FindFamilyName(family.c_str(), &index, &exists)) && exists &&
-      SUCCEEDED(fonts.GetFontFamily(index, &found)) && found) {
-    found->GetFirstMatchingFont(weight, DWRITE_FONT_STRETCH_NORMAL, DWRITE_FONT_STYLE_NORMAL,
-                                &font);
-  }
-  return font;
 }
 
 void SetMetrics(const DWriteFace& face, float em, TextLayoutResult& result) {
@@ -128,7 +151,7 @@ struct ShapedRun {
 class SegmentLayout {
  public:
   SegmentLayout(const DWriteLibrary& library, DWriteFaceTable& faces,
-                const DWriteTextEngine::BaseFont& base, const TextParagraph& paragraph)
+                DWriteTextEngine::BaseFont& base, const TextParagraph& paragraph)
       : library_(library),
         faces_(faces),
         base_(base),
@@ -153,16 +176,55 @@ class SegmentLayout {
     std::uint32_t face = 0;  // 0: no font has these characters
   };
 
+  // The UI face draws what it has; the system's fallback is asked only about the rest.
   bool MapFonts(TextAnalysisPeer& peer, std::u16string_view text) {
+    const DWriteFace* primary = faces_.Find(base_.face);
+    if (!primary) return false;
     const auto size = static_cast<std::uint32_t>(text.size());
-    std::uint32_t at = 0;
-    while (at < size) {
+    std::vector<bool> covered(size, false);
+    for (std::uint32_t at = 0; at < size;) {
+      const std::uint32_t length = CodePointLength(text, at);
+      bool has = false;
+      if (at > 0 && IsInvisibleFormat(text[at])) {
+        has = covered[at - 1];  // a joiner or bidi control goes with what it stands in
+      } else if (at > 0 && IsCombiningMark(text[at]) && !covered[at - 1]) {
+        has = false;  // a mark goes with its letter
+      } else if (length == 2 || !IsSurrogate(text[at])) {
+        has = primary->HasCharacter(CodePointAt(text, at));
+      }
+      for (std::uint32_t i = at; i < at + length; ++i) covered[i] = has;
+      at += length;
+    }
+    for (std::uint32_t at = 0; at < size;) {
+      std::uint32_t end = at + 1;
+      while (end < size && covered[end] == covered[at]) ++end;
+      if (covered[at]) {
+        Append(at, end, base_.face);
+      } else {
+        MapByFallback(peer, text, at, end);
+      }
+      at = end;
+    }
+    return true;
+  }
+
+  void MapByFallback(TextAnalysisPeer& peer, std::u16string_view text, std::uint32_t begin,
+                     std::uint32_t end) {
+    const DWriteSystemFonts* system = LoadSystemFonts();
+    if (system) ResolveFallbackFamily(*system);
+    if (!system || base_.fallbackFamily.empty()) {
+      for (std::uint32_t at = begin; at < end; at += CodePointLength(text, at)) {
+        Append(at, std::min(end, at + CodePointLength(text, at)), 0);
+      }
+      return;
+    }
+    std::uint32_t at = begin;
+    while (at < end) {
       // A loose mark stays with its letter when the letter's face has it.
       if (!font_runs_.empty() && font_runs_.back().face != 0 && font_runs_.back().end == at &&
           IsCombiningMark(text[at])) {
         const DWriteFace* previous = faces_.Find(font_runs_.back().face);
-        BOOL has = FALSE;
-        if (previous && SUCCEEDED(previous->font->HasCharacter(text[at], &has)) && has) {
+        if (previous && previous->HasCharacter(text[at])) {
           font_runs_.back().end = at + 1;
           ++at;
           continue;
@@ -171,21 +233,50 @@ class SegmentLayout {
       UINT32 mapped = 0;
       ComPtr<IDWriteFont> font;
       FLOAT scale = 1;
-      const HRESULT hr = library_.fallback->MapCharacters(
-          &peer, at, size - at, library_.fonts.Get(), base_.family.c_str(), base_.weight,
-          DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, &mapped, &font, &scale);
+      const HRESULT hr = system->fallback->MapCharacters(
+          &peer, at, end - at, system->fonts.Get(), base_.fallbackFamily.c_str(),
+          base_.fallbackWeight, DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, &mapped,
+          &font, &scale);
       std::uint32_t face = 0;
       if (SUCCEEDED(hr) && font) face = faces_.IdOf(*font.Get(), scale);
-      if (FAILED(hr) || mapped == 0 || mapped > size - at || face == 0) {
+      if (FAILED(hr) || mapped == 0 || mapped > end - at || face == 0) {
         // No face for what starts here: one character is missing, the rest is asked again
         // (some systems report the whole remainder unmapped after one missing character).
-        mapped = CodePointLength(text, at);
+        mapped = std::min(end - at, CodePointLength(text, at));
         face = 0;
       }
       Append(at, at + mapped, face);
       at += mapped;
     }
-    return true;
+  }
+
+  // The family and weight of the system's collection that fallback starts from: the UI
+  // family ("Segoe UI Light" is "Segoe UI" at 300 there), or the family GDI puts in place
+  // of one the system lacks ("Segoe UI" under Wine).
+  void ResolveFallbackFamily(const DWriteSystemFonts& system) {
+    if (base_.fallbackResolved) return;
+    base_.fallbackResolved = true;
+    const TextFontSpec& spec = paragraph_.font;
+    std::u16string stem = spec.family;
+    DWRITE_FONT_WEIGHT weight = spec.bold ? DWRITE_FONT_WEIGHT_BOLD : DWRITE_FONT_WEIGHT_NORMAL;
+    if (!spec.bold && EndsWith(spec.family, u" Semilight")) {
+      stem.resize(stem.size() - 10);
+      weight = DWRITE_FONT_WEIGHT_SEMI_LIGHT;
+    } else if (!spec.bold && EndsWith(spec.family, u" Light")) {
+      stem.resize(stem.size() - 6);
+      weight = DWRITE_FONT_WEIGHT_LIGHT;
+    }
+    const std::wstring whole(spec.family.begin(), spec.family.end());
+    std::wstring family(stem.begin(), stem.end());
+    if (weight != DWRITE_FONT_WEIGHT_NORMAL && weight != DWRITE_FONT_WEIGHT_BOLD &&
+        HasFamily(*system.fonts.Get(), whole)) {
+      family = whole;  // a system that lists the light face as a family of its own
+      weight = DWRITE_FONT_WEIGHT_NORMAL;
+    }
+    if (!HasFamily(*system.fonts.Get(), family)) family = GdiSubstitute(family);
+    if (!HasFamily(*system.fonts.Get(), family)) return;
+    base_.fallbackFamily = family;
+    base_.fallbackWeight = weight;
   }
 
   void Append(std::uint32_t begin, std::uint32_t end, std::uint32_t face) {
@@ -429,7 +520,7 @@ class SegmentLayout {
 
   const DWriteLibrary& library_;
   DWriteFaceTable& faces_;
-  const DWriteTextEngine::BaseFont& base_;
+  DWriteTextEngine::BaseFont& base_;
   const TextParagraph& paragraph_;
   float em_;
   ComposedText composed_;
@@ -442,39 +533,30 @@ class SegmentLayout {
 
 }  // namespace
 
-const DWriteTextEngine::BaseFont* DWriteTextEngine::Resolve(const TextFontSpec& spec) {
+DWriteTextEngine::BaseFont* DWriteTextEngine::Resolve(const TextFontSpec& spec) {
   const auto key = std::make_pair(spec.family, spec.bold);
   if (auto found = bases_.find(key); found != bases_.end()) return &found->second;
   const DWriteLibrary* library = LoadDWrite();
   if (!library) return nullptr;
 
-  // The light faces are weights of their family here ("Segoe UI Light" is "Segoe UI" at 300).
-  std::u16string stem = spec.family;
-  DWRITE_FONT_WEIGHT weight = spec.bold ? DWRITE_FONT_WEIGHT_BOLD : DWRITE_FONT_WEIGHT_NORMAL;
-  if (!spec.bold && EndsWith(spec.family, u" Semilight")) {
-    stem.resize(stem.size() - 10);
-    weight = DWRITE_FONT_WEIGHT_SEMI_LIGHT;
-  } else if (!spec.bold && EndsWith(spec.family, u" Light")) {
-    stem.resize(stem.size() - 6);
-    weight = DWRITE_FONT_WEIGHT_LIGHT;
+  // The face GDI picks, as the stand-in renderer's faces are found: a light face the system
+  // lacks becomes the UI family at that weight.
+  const std::wstring family(spec.family.begin(), spec.family.end());
+  const int weight = GdiWeightFor(spec.family, spec.bold);
+  std::wstring chosen;
+  ComPtr<IDWriteFontFace> primary = FaceFromGdi(*library, family, weight, &chosen);
+  const bool lightFace = weight != FW_NORMAL && weight != FW_BOLD;
+  if (lightFace && (!primary || chosen != family) && family.rfind(L' ') != std::wstring::npos) {
+    if (ComPtr<IDWriteFontFace> stem =
+            FaceFromGdi(*library, family.substr(0, family.rfind(L' ')), weight, &chosen)) {
+      primary = stem;
+    }
   }
-  const std::wstring whole(spec.family.begin(), spec.family.end());
-  std::wstring family(stem.begin(), stem.end());
-  ComPtr<IDWriteFont> font;
-  if (weight != DWRITE_FONT_WEIGHT_NORMAL && weight != DWRITE_FONT_WEIGHT_BOLD &&
-      HasFamily(*library->fonts.Get(), whole)) {
-    family = whole;  // a system that lists the light face as a family of its own
-    weight = DWRITE_FONT_WEIGHT_NORMAL;
-  }
-  if (!HasFamily(*library->fonts.Get(), family)) family = GdiSubstitute(family);
-  if (HasFamily(*library->fonts.Get(), family))
-    font = FindFont(*library->fonts.Get(), family, weight);
-  if (!font) return nullptr;
+  if (!primary) return nullptr;
 
   BaseFont base;
-  base.family = family;
-  base.weight = weight;
-  base.face = faces_.IdOf(*font.Get(), 1);
+  base.face = faces_.IdOf(*primary.Get(), L"gdi|" + chosen + L"|" + std::to_wstring(weight) + L"|" +
+                                              std::to_wstring(primary->GetSimulations()));
   const DWriteFace* face = faces_.Find(base.face);
   if (!face) return nullptr;
   const UINT16 notdef = 0;
@@ -500,7 +582,7 @@ bool DWriteTextEngine::Metrics(const TextFontSpec& font, float scale, TextLayout
 bool DWriteTextEngine::Layout(const TextParagraph& paragraph, TextLayoutResult& result) {
   if (!Metrics(paragraph.font, paragraph.scale, result)) return false;
   const DWriteLibrary* library = LoadDWrite();
-  const BaseFont* base = Resolve(paragraph.font);
+  BaseFont* base = Resolve(paragraph.font);
   const std::u16string_view text = paragraph.text;
   if (text.empty()) return true;
   std::size_t start = 0;

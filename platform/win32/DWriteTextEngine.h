@@ -21,16 +21,20 @@ class DWriteTextEngine : public TextEngine {
   bool Rasterize(std::uint32_t face, std::uint32_t glyph, float pixelSize, float subpixelX,
                  GlyphCoverage& mask) override;
 
-  // The UI font a family resolves to: a family of the system's collection and a weight.
+  // The UI font of a family: the face GDI picks for it, and where the system's fallback
+  // starts from for the characters that face lacks.
   struct BaseFont {
-    std::wstring family;
-    DWRITE_FONT_WEIGHT weight = DWRITE_FONT_WEIGHT_NORMAL;
     std::uint32_t face = 0;     // the primary face's id
     bool notdefHasInk = false;  // the primary face's .notdef draws a box
     float notdefAdvance = 0;    // in ems
+    // A family of the system's collection and a weight, looked up in the collection on the
+    // first character the primary face lacks. Empty: no fallback.
+    bool fallbackResolved = false;
+    std::wstring fallbackFamily;
+    DWRITE_FONT_WEIGHT fallbackWeight = DWRITE_FONT_WEIGHT_NORMAL;
   };
   // Null when neither DirectWrite nor a face of the family can be found.
-  const BaseFont* Resolve(const TextFontSpec& font);
+  BaseFont* Resolve(const TextFontSpec& font);
 
  private:
   // The faces are never released: see LoadDWrite.

@@ -79,7 +79,9 @@ struct Ink {
 class DWriteTextEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!LoadDWrite()) GTEST_SKIP() << "DirectWrite (with font fallback) is not available";
+    if (!LoadDWrite() || !LoadSystemFonts()) {
+      GTEST_SKIP() << "DirectWrite with font fallback is not available";
+    }
   }
 
   TextLayoutResult Lay(const std::u16string& text, bool wrap = false, float maxWidth = 0) {
