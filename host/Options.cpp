@@ -51,6 +51,10 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       options->pictures = argv[++i];
     } else if (option == L"--dll" && hasValue) {
       options->dll = argv[++i];
+    } else if (option == L"--app" && hasValue) {
+      options->application = argv[++i];
+    } else if (option == L"--dir" && hasValue) {
+      options->directory = argv[++i];
     } else if (option == L"--install-ms" && hasValue) {
       options->installMs = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
     } else if (option == L"--slowness" && hasValue) {
@@ -60,7 +64,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       Log("usage: duskhost [--auto] [--screen-reader] [--screenshots DIR] [--fail] [--pictures "
           "DIR] "
           "[--no-slides] [--show-first] [--bad-input] [--debug-output] [--dll PATH] [--install-ms "
-          "N] [--slowness N] [--unload] [--plain-host] [--worker]");
+          "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR]");
       return false;
     }
   }

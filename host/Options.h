@@ -29,6 +29,10 @@ struct Options {
   // --worker: the installation reports from a worker thread, as an NSIS install section
   // does, and first calls every export but func02 from there while the form animates.
   bool worker = false;
+  // --app NAME: the application name given to func08; --dir DIR: the install directory,
+  // given as UTF-16 through dwSetDirectory when the DLL has it (else to func04 in ANSI)
+  std::wstring application = L"Duskhost Demo";
+  std::wstring directory;
 };
 
 // False (with a usage line printed) for an unknown option.

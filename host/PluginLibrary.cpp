@@ -25,6 +25,8 @@ bool PluginLibrary::Load(const std::wstring& path) {
     Log("host: cannot load %s (error %lu)", ToUtf8(path).c_str(), GetLastError());
     return false;
   }
+  SetDirectoryW = reinterpret_cast<decltype(SetDirectoryW)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwSetDirectory")));
   return Find(module, "func01", &Func01) && Find(module, "func02", &Func02) &&
          Find(module, "func03", &Func03) && Find(module, "func04", &Func04) &&
          Find(module, "func05", &Func05) && Find(module, "func06", &Func06) &&

@@ -28,6 +28,8 @@ struct PluginLibrary {
   decltype(&func13) Func13 = nullptr;
   decltype(&func14) Func14 = nullptr;
   decltype(&func15) Func15 = nullptr;
+  // The UTF-16 form of func04; null in a DLL without it.
+  void(__cdecl* SetDirectoryW)(const wchar_t* directory) = nullptr;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);

@@ -120,8 +120,8 @@ bool RunSetupScript() {
     return false;
   }
 
-  Log("host: func08 \"Duskhost Demo\" \"250\"");
-  wizard.plugin.Func08(strings.Make(L"Duskhost Demo"), strings.Make(L"250"));
+  Log("host: func08 \"%s\" \"250\"", ToUtf8(wizard.options.application).c_str());
+  wizard.plugin.Func08(strings.Make(wizard.options.application), strings.Make(L"250"));
   if (!wizard.options.noSlides) AddSlides(wizard, strings);
   for (const wchar_t* name : {L"Ada Example", L"Bo Sample"}) {
     Log("host: func14 \"%s\"", ToUtf8(name).c_str());
@@ -148,8 +148,16 @@ bool RunSetupScript() {
                          component.unlisted);
   }
   if (wizard.options.badInput) AddBadInput(wizard, strings);
-  Log("host: func04 \"C:\\Program Files\\Demo\"");
-  wizard.plugin.Func04("C:\\Program Files\\Demo");
+  if (wizard.options.directory.empty()) {
+    Log("host: func04 \"C:\\Program Files\\Demo\"");
+    wizard.plugin.Func04("C:\\Program Files\\Demo");
+  } else if (wizard.plugin.SetDirectoryW) {
+    Log("host: dwSetDirectory \"%s\"", ToUtf8(wizard.options.directory).c_str());
+    wizard.plugin.SetDirectoryW(wizard.options.directory.c_str());
+  } else {
+    Log("host: func04 \"%s\"", ToUtf8(wizard.options.directory).c_str());
+    wizard.plugin.Func04(ToAnsi(wizard.options.directory).c_str());
+  }
 
   QueryPerformanceCounter(&before);
   wizard.plugin.Func03();

@@ -11,6 +11,7 @@ packages=(
   fonts-noto-core fonts-noto-cjk           # every script: natively and under Wine
   g++-mingw-w64-i686 g++-mingw-w64-x86-64  # the DLLs (binutils-mingw-w64 comes along)
   wine64 xvfb xauth                        # running the x86_64 DLL and demo host
+  fonts-noto-core fonts-noto-cjk           # every script: Wine's DirectWrite falls back to them
   nsis xdotool                             # an installer we did not write, real X input
   imagemagick python3                      # screenshots: looking at them, checking them
   clang libclang-rt-14-dev                 # fuzzers (libFuzzer with ASan and UBSan)

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include "platform/Platform.h"
+#include "platform/win32/DWriteTextEngine.h"
 #include "platform/win32/FormKeyboard.h"
 #include "platform/win32/GdiFontSource.h"
 #include "platform/win32/WicImageDecoder.h"
@@ -18,11 +19,15 @@ void InstallWin32Platform() {
   static Win32WindowSystem windows;
   static WicImageDecoder images;
   static GdiFontSource fonts;
+  // DirectWrite starts on the first text it lays out; without it, the toolkit draws with
+  // its own renderer from `fonts`.
+  static DWriteTextEngine text;
   Platform platform;
   platform.api = &api;
   platform.windows = &windows;
   platform.images = &images;
   platform.fonts = &fonts;
+  platform.text = &text;
   SetCurrentPlatform(platform);
 }
 
