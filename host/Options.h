@@ -29,6 +29,8 @@ struct Options {
   // --worker: the installation reports from a worker thread, as an NSIS install section
   // does, and first calls every export but func02 from there while the form animates.
   bool worker = false;
+  // --lang N: dwSetLanguage(N) before func01 (a LANGID, 0 the user's language); -1: not called
+  int lang = -1;
 };
 
 // False (with a usage line printed) for an unknown option.

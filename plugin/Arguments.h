@@ -21,6 +21,10 @@ std::u16string AnsiCStringText(const char* text);
 // null or a length <= 0 is the empty text.
 std::u16string HostStringText(const char16_t* text);
 
+// A zero-terminated wide string (UTF-16 on Windows; where wchar_t is wider, each code point
+// is encoded as UTF-16). It ends at its first zero; null is the empty text.
+std::u16string WideCStringText(const wchar_t* text);
+
 // Only the low 8 bits of the 32-bit slot count.
 constexpr bool BooleanArgument(std::uint32_t slot) {
   return (slot & 0xFFu) != 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Static checks of a cross-built duskwizard.dll, read with the mingw objdump:
-#  - the export names are exactly func01..func15;
+#  - the export names are exactly func01..func15, dwSetLanguage and dwSetText;
 #  - each export cleans up the stack as its convention says: on i686 the stdcall exports
 #    end in "ret $N" (N = their argument bytes), the cdecl ones in a plain "ret";
 #    on x86_64 every export ends in a plain "ret";
@@ -31,11 +31,12 @@ headers=$("$objdump" -p "$dll")
 names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
-expected=$(for i in $(seq -w 1 15); do echo "func$i"; done)
-if [[ $(sort <<<"$names") != "$expected" ]]; then
-  fail "export names are not exactly func01..func15: ${names//$'\n'/ }"
+expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done; echo dwSetLanguage; echo dwSetText) |
+  LC_ALL=C sort)
+if [[ $(LC_ALL=C sort <<<"$names") != "$expected" ]]; then
+  fail "export names are not exactly func01..func15, dwSetLanguage, dwSetText: ${names//$'\n'/ }"
 else
-  echo "ok: exports func01..func15"
+  echo "ok: exports func01..func15, dwSetLanguage, dwSetText"
 fi
 
 # --- stack clean-up of each export ---
