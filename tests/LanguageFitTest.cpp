@@ -8,6 +8,7 @@
 #include "platform/native/Utf8.h"
 #include "tests/ScriptedHost.h"
 #include "texts/LanguageChoice.h"
+#include "toolkit/Label.h"
 #include "toolkit/FittedText.h"
 #include "toolkit/Style.h"
 #include "toolkit/render/Font.h"
@@ -36,6 +37,8 @@ class LanguageFitTest : public testing::ScriptedHostTest {
       Component* component = Form().ComponentAt(i);
       if (auto* label = dynamic_cast<TLabel*>(component)) {
         if (!label->IsShowing() || label->Text().empty()) continue;
+        // A text that scrolls in its box is whole by scrolling.
+        if (label->Scroller() != nullptr) continue;
         const Font font = label->DrawnFont(label->Width());
         // A gauge's figure is one line, shrunk to fit inside its ring.
         const bool gauge = label->ShrinkToFitInset() >= 0;
