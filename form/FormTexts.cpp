@@ -1,5 +1,6 @@
 #include "form/FormTexts.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "form/Texts.h"
@@ -7,10 +8,13 @@
 #include "texts/TextCatalogue.h"
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/Shapes.h"
 
 namespace dw {
 
 namespace {
+
+constexpr float kCreditsWidth = 200;  // the credit lines' column as designed
 
 // The figures (sizes, times, percentage), Next's caption and the switch states are written
 // by their feature objects, which read their patterns from the catalogue themselves.
@@ -62,6 +66,14 @@ void ApplyKeyedTexts(TWizardForm& form, const TextCatalogue& texts, bool replace
     } else if (auto* button = form.Find<TButton>(keyed.control)) {
       button->SetText(text);
     }
+  }
+  // The credit lines' column is as designed, or as wide as a longer line needs: the bottom
+  // bar has room up to the buttons.
+  auto* credits = form.Find<TLayout>("Layout11");
+  auto* line1 = form.Find<TLabel>("Label46");
+  auto* line2 = form.Find<TLabel>("Label1");
+  if (credits && line1 && line2) {
+    credits->SetWidth(std::max({kCreditsWidth, line1->TextWidth(), line2->TextWidth()}));
   }
 }
 

@@ -8,8 +8,8 @@
 #include "platform/native/Utf8.h"
 #include "tests/ScriptedHost.h"
 #include "texts/LanguageChoice.h"
-#include "toolkit/Label.h"
 #include "toolkit/FittedText.h"
+#include "toolkit/Label.h"
 #include "toolkit/Style.h"
 #include "toolkit/render/Font.h"
 
@@ -54,10 +54,22 @@ class LanguageFitTest : public testing::ScriptedHostTest {
             << where << " " << button->Name() << ": " << native::Utf16ToUtf8(button->Text());
       }
     }
-    // The stage names side by side, none over the next.
+    // The credit lines clear of the buttons, whatever their length.
+    const RectF credits = Get<Control>("Layout11").AbsoluteRect();
+    for (const char* button : {"Button2", "Button3"}) {
+      const RectF box = Get<Control>(button).AbsoluteRect();
+      EXPECT_TRUE(credits.Right <= box.Left || box.Right <= credits.Left)
+          << where << " credits over " << button;
+    }
+    // The stage names side by side in reading order, none over the next.
     for (int s = 0; s + 1 < 5; ++s) {
-      EXPECT_LE(StageLabel(s).BoundsRect().Right, StageLabel(s + 1).BoundsRect().Left + 0.5f)
-          << where << " stage " << s;
+      const RectF here = StageLabel(s).BoundsRect();
+      const RectF after = StageLabel(s + 1).BoundsRect();
+      if (Form().RightToLeft()) {
+        EXPECT_LE(after.Right, here.Left + 0.5f) << where << " stage " << s;
+      } else {
+        EXPECT_LE(here.Right, after.Left + 0.5f) << where << " stage " << s;
+      }
     }
   }
 };

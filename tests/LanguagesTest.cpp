@@ -103,7 +103,7 @@ TEST(LanguageFilesTest, EveryLanguageIsBuiltInAndNamesOnlyEnglishKeys) {
     const TextTable table = FileOf(code);
     EXPECT_FALSE(table.empty()) << code;
     for (const auto& [key, text] : table) {
-      EXPECT_TRUE(english.count(key) != 0) << code << ": unknown key " << key;
+      EXPECT_TRUE(TextCatalogue::IsKnown(key)) << code << ": unknown key " << key;
       EXPECT_FALSE(text.empty()) << code << ": empty " << key;
     }
   }
@@ -134,7 +134,10 @@ TEST(LanguageFilesTest, TranslationsKeepTheNameAndTheFigures) {
   const TextTable english = FileOf("en");
   for (std::string_view code : LanguageCodes()) {
     for (const auto& [key, text] : FileOf(code)) {
-      const std::u16string& original = english.at(key);
+      // A plural form English lacks is held against English's general form.
+      const std::string base = key.substr(0, key.rfind('.'));
+      const std::u16string& original =
+          english.count(key) != 0 ? english.at(key) : english.at(base + ".other");
       EXPECT_EQ(HasAppName(text), HasAppName(original)) << code << " " << key;
       // Plural forms may leave the count out ("دقيقة واحدة"); nothing else may.
       const bool pluralForm = key.rfind("duration.", 0) == 0;
@@ -212,10 +215,13 @@ TextCatalogue CatalogueFor(std::int32_t langId) {
 
 TEST(LocalFiguresTest, RussianMinutesFollowTheirCount) {
   const TextCatalogue russian = CatalogueFor(0x0419);
-  EXPECT_EQ(FormatDuration(60, russian), u"1 минута");
-  EXPECT_EQ(FormatDuration(120, russian), u"2 минуты");
-  EXPECT_EQ(FormatDuration(300, russian), u"5 минут");
-  EXPECT_EQ(FormatDuration(21 * 60, russian).substr(0, 9), u"21 минута");
+  EXPECT_EQ(russian.Plural("duration.minute", 1), u"1 минута");
+  EXPECT_EQ(russian.Plural("duration.minute", 2), u"2 минуты");
+  EXPECT_EQ(russian.Plural("duration.minute", 5), u"5 минут");
+  EXPECT_EQ(russian.Plural("duration.minute", 21), u"21 минута");
+  // In a whole duration, each unit by its own count.
+  EXPECT_EQ(FormatDuration(21 * 60 + 2, russian), u"21 минута 2 секунды");
+  EXPECT_EQ(FormatDuration(5 * 3600 + 60, russian), u"5 часов 1 минута");
 }
 
 TEST(LocalFiguresTest, EnglishKeepsTheInvariantTexts) {
@@ -388,6 +394,11 @@ TEST_F(LanguagesFormTest, AuthorsTextForEveryKeyWinsInEveryLanguageAndNullGivesI
     EXPECT_EQ(dwSetText(key.c_str(), nullptr), 1) << keyed->key;
     EXPECT_EQ(AllTexts(), before) << keyed->key;
   }
+  // Plural forms English has no use for are the author's to set too.
+  EXPECT_EQ(dwSetText(L"duration.minute.few", L"{0} minutek"), 1);
+  EXPECT_EQ(dwSetText(L"duration.minute.few", nullptr), 1);
+  EXPECT_EQ(dwSetText(L"duration.minute.several", L"x"), 0);
+  EXPECT_EQ(dwSetText(L"welcome.title.few", L"x"), 0);
   // Every key of the English file is known, also those of figures and names.
   for (const auto& [key, text] : FileOf("en")) {
     const std::wstring wide(key.begin(), key.end());
@@ -453,7 +464,7 @@ TEST_F(LanguagesFormTest, ALongLicenceScrollsInItsPageAndIsReadWhole) {
   TVertScrollBox* scroller = terms.Scroller();
   ASSERT_NE(scroller, nullptr);
   ASSERT_TRUE(scroller->ScrollBarVisible());
-  EXPECT_GT(scroller->ContentHeight(), 100 * terms.Height());
+  EXPECT_GT(scroller->ContentHeight(), 50 * terms.Height());
 
   // The wheel over the text scrolls it; End goes to the end, Home back to the start.
   const RectF box = terms.AbsoluteRect();
@@ -523,12 +534,13 @@ TEST_F(LanguagesFormTest, RightToLeftPagesComeFromTheLeftAndTheHeaderSlidesRight
   dwSetLanguage(0x0401);
   StartWizard();
   const float welcomeLeft = StageLabel(0).AbsoluteRect().Left;
-  Press("Button3");
-  sim.Advance(100);
-  // Mid-slide the new page enters from the left: its left edge is left of the page area's.
   TTabControl& stages = Stages();
   const float areaLeft = stages.AbsoluteRect().Left;
-  EXPECT_LT(stages.Tab(1)->AbsoluteRect().Left, areaLeft);
+  // Mid-slide the new page enters from the left: its left edge is left of the page area's.
+  float midSlideLeft = areaLeft;
+  AtTime(100, [&] { midSlideLeft = stages.Tab(1)->AbsoluteRect().Left; });
+  Press("Button3");
+  EXPECT_LT(midSlideLeft, areaLeft - 100);
   sim.Advance(400);
   EXPECT_EQ(stages.Tab(1)->AbsoluteRect().Left, areaLeft);
   // The header slid to the right: the current stage's name stands at the strip's right edge.

@@ -101,7 +101,19 @@ std::u16string TextCatalogue::Text(std::string_view key) const {
 }
 
 bool TextCatalogue::IsKnown(std::string_view key) {
-  return Lookup(EnglishTable(), key) != nullptr;
+  if (Lookup(EnglishTable(), key) != nullptr) return true;
+  // Every plural form of a counted text, also those English has no use for.
+  const std::size_t dot = key.rfind('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view category = key.substr(dot + 1);
+  for (PluralCategory c : {PluralCategory::Zero, PluralCategory::One, PluralCategory::Two,
+                           PluralCategory::Few, PluralCategory::Many}) {
+    if (category == PluralCategoryName(c)) {
+      return Lookup(EnglishTable(), CategoryKey(key.substr(0, dot), PluralCategory::Other)) !=
+             nullptr;
+    }
+  }
+  return false;
 }
 
 bool TextCatalogue::SetAuthorText(std::string_view key, const std::u16string* text) {

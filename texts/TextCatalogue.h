@@ -28,7 +28,7 @@ class TextCatalogue {
 
   // The author's text, else the language's, else English; empty for an unknown key.
   std::u16string Text(std::string_view key) const;
-  // Keys are those of the English file.
+  // Keys are those of the English file, and every plural form of its counted texts.
   static bool IsKnown(std::string_view key);
   // Sets (text non-null) or removes (null) the author's text of a known key, in every
   // language. False for an unknown key, which changes nothing.
