@@ -48,9 +48,8 @@ void DestinationPage::Edit1Change() {
   const std::u16string directory = edit1_->Text();
   const std::int64_t freeBytes = DriveFreeBytes(directory);
   const std::int64_t freeKB = freeBytes / 1024;
-  const std::u16string freeText = FormatSize(freeKB);
-  if (label33_) label33_->SetText(freeText + u" is available from the selected drive");
-  if (label28_) label28_->SetText(freeText);
+  free_kb_ = freeKB;
+  WriteFreeSpace();
 
   const std::int64_t totalBytes = DriveTotalBytes(directory);
   // An unknown drive keeps the gauge as it was. Under quotas free can exceed total, which
@@ -81,16 +80,40 @@ void DestinationPage::SwitchChanged(Component* sender) {
   } else if (changed == switch2_) {
     stateLabel = label24_;
   }
-  if (stateLabel) stateLabel->SetText(changed->IsChecked() ? u"On" : u"Off");
+  if (stateLabel)
+    stateLabel->SetText(State().Texts.Text(changed->IsChecked() ? "switch.on" : "switch.off"));
 }
 
 void DestinationPage::RequiredSpaceStep() {
   // On failure this throws before anything is stored: RequiredSpaceMB and Label30 keep
   // their values.
   State().RequiredSpaceMB = ReadInt32OrThrow(State().RequiredSpaceText);
-  if (label30_) {
-    label30_->SetText(FormatSize(RequiredKilobytes()) + u" is needed from selected directory");
-  }
+  required_written_ = true;
+  WriteRequiredSpace();
+}
+
+void DestinationPage::WriteFreeSpace() {
+  if (!free_kb_) return;
+  const TextCatalogue& texts = State().Texts;
+  const std::u16string freeText = FormatSize(*free_kb_, texts);
+  if (label33_) label33_->SetText(texts.Format("destination.available", freeText));
+  if (label28_) label28_->SetText(freeText);
+}
+
+void DestinationPage::WriteRequiredSpace() {
+  if (!label30_ || !required_written_) return;
+  const TextCatalogue& texts = State().Texts;
+  label30_->SetText(texts.Format("destination.needed", FormatSize(RequiredKilobytes(), texts)));
+}
+
+void DestinationPage::RefreshTexts() {
+  WriteFreeSpace();
+  WriteRequiredSpace();
+  const TextCatalogue& texts = State().Texts;
+  if (switch1_ && label21_)
+    label21_->SetText(texts.Text(switch1_->IsChecked() ? "switch.on" : "switch.off"));
+  if (switch2_ && label24_)
+    label24_->SetText(texts.Text(switch2_->IsChecked() ? "switch.on" : "switch.off"));
 }
 
 void DestinationPage::SetDirectory(const std::u16string& directory) {

@@ -2,6 +2,8 @@
 // search button and the two shortcut switches.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/Component.h"
@@ -31,8 +33,13 @@ class DestinationPage {
   void SetDirectory(const std::u16string& directory);
   // func11.
   bool ShortcutSwitch(bool desktop);
+  // Writes the figures shown so far and the switch states again, in the language now chosen.
+  void RefreshTexts();
 
  private:
+  void WriteFreeSpace();
+  void WriteRequiredSpace();
+
   TEdit* edit1_ = nullptr;
   TArc* arc6_ = nullptr;
   TLabel* label28_ = nullptr;  // free space inside the gauge
@@ -45,6 +52,9 @@ class DestinationPage {
   TSwitch* switch2_ = nullptr;
   TLabel* label21_ = nullptr;
   TLabel* label24_ = nullptr;
+  // The figures the page has written (none yet: the design texts stay).
+  std::optional<std::int64_t> free_kb_;
+  bool required_written_ = false;
 };
 
 }  // namespace dw

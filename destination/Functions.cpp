@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/TextCatalogue.h"
+
 namespace dw {
 
 namespace {
@@ -119,22 +121,33 @@ std::u16string FormatFixed(int decimals, float value) {
   return Widen(text);
 }
 
-std::u16string FormatSize(std::int64_t kilobytes) {
+namespace {
+
+struct SizeParts {
+  std::u16string number;  // with "." as decimal point; empty when the size has no text
+  const char* unitKey = nullptr;
+  const char16_t* unit = nullptr;
+};
+
+SizeParts SplitSize(std::int64_t kilobytes) {
   // Our number formatting never reads a shared or regional setting, so there is no
   // format to reset before writing the number.
   double divisor = 0;
-  const char16_t* unit = nullptr;
+  SizeParts parts;
   if (kilobytes < 1'000'000) {
     divisor = 1024.0;
-    unit = u"MB";
+    parts.unit = u"MB";
+    parts.unitKey = "size.mb";
   } else if (kilobytes < 1'000'000'000) {
     divisor = 1024.0 * 1024.0;
-    unit = u"GB";
+    parts.unit = u"GB";
+    parts.unitKey = "size.gb";
   } else if (kilobytes < 1'000'000'000'000) {
     divisor = 1024.0 * 1024.0 * 1024.0;
-    unit = u"TB";
+    parts.unit = u"TB";
+    parts.unitKey = "size.tb";
   } else {
-    return u"";
+    return {};
   }
   const float value = static_cast<float>(static_cast<double>(kilobytes) / divisor);
 
@@ -152,9 +165,24 @@ std::u16string FormatSize(std::int64_t kilobytes) {
       number = FormatFixed(0, value);
       break;
     default:
-      return u"";
+      return {};
   }
-  return number + u" " + unit;
+  parts.number = number;
+  return parts;
+}
+
+}  // namespace
+
+std::u16string FormatSize(std::int64_t kilobytes) {
+  const SizeParts parts = SplitSize(kilobytes);
+  if (parts.number.empty()) return u"";
+  return parts.number + u" " + parts.unit;
+}
+
+std::u16string FormatSize(std::int64_t kilobytes, const TextCatalogue& texts) {
+  const SizeParts parts = SplitSize(kilobytes);
+  if (parts.number.empty()) return u"";
+  return texts.Format("size.format", texts.LocalNumber(parts.number), texts.Text(parts.unitKey));
 }
 
 std::u16string TimeUnitWord(int unit, std::int64_t count) {
@@ -171,7 +199,15 @@ std::u16string TimeUnitWord(int unit, std::int64_t count) {
   }
 }
 
-std::u16string FormatDuration(std::int32_t seconds) {
+namespace {
+
+struct DurationParts {
+  std::int32_t hours = 0;
+  std::int32_t minutes = 0;
+  std::int32_t seconds = 0;
+};
+
+DurationParts SplitDuration(std::int32_t seconds) {
   std::int32_t s = seconds;
   std::int32_t m = 0;
   std::int32_t h = 0;
@@ -183,6 +219,26 @@ std::u16string FormatDuration(std::int32_t seconds) {
     h = m / 60;
     m %= 60;
   }
+  return {h, m, s};
+}
+
+}  // namespace
+
+std::u16string FormatDuration(std::int32_t seconds, const TextCatalogue& texts) {
+  const auto [h, m, s] = SplitDuration(seconds);
+  if (h != 0) {
+    return texts.Format("duration.join", texts.Plural("duration.hour", h),
+                        texts.Plural("duration.minute", m));
+  }
+  if (m != 0) {
+    return texts.Format("duration.join", texts.Plural("duration.minute", m),
+                        texts.Plural("duration.second", s));
+  }
+  return texts.Plural("duration.second", s);
+}
+
+std::u16string FormatDuration(std::int32_t seconds) {
+  const auto [h, m, s] = SplitDuration(seconds);
   auto pair = [](std::int32_t count, int unit) {
     return IntToText(count) + u" " + TimeUnitWord(unit, count);
   };

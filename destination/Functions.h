@@ -8,6 +8,10 @@
 #include "destination/Numbers.h"
 
 namespace dw {
+class TextCatalogue;
+}
+
+namespace dw {
 
 // The codes of TimeUnitWord.
 enum TimeUnit : int { kSecondsUnit = 1, kMinutesUnit = 2, kHoursUnit = 3 };
@@ -20,9 +24,13 @@ std::u16string FormatFixed(int decimals, float value);
 // 977 MB); the empty text from 1000^4 kilobytes on, and when the number would need more
 // than three characters before the point.
 std::u16string FormatSize(std::int64_t kilobytes);
+// The same size in the catalogue's language: its decimal sign, unit names and order.
+std::u16string FormatSize(std::int64_t kilobytes, const TextCatalogue& texts);
 
 // Seconds as "1 hour 1 minute", "1 minute 0 seconds" or "59 seconds".
 std::u16string FormatDuration(std::int32_t seconds);
+// The same duration in the catalogue's language, its words by the language's plural rules.
+std::u16string FormatDuration(std::int32_t seconds, const TextCatalogue& texts);
 
 // "second"/"seconds", "minute"/"minutes", "hour"/"hours": the singular exactly when count
 // is 1. The empty text for an unknown unit.

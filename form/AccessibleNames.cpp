@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "form/WizardForm.h"
+#include "plugin/PluginState.h"
 #include "toolkit/Label.h"
 
 namespace dw {
@@ -27,22 +28,22 @@ void TWizardForm::DescribeAccessible(const Control& control, AccessibleHint& hin
     hint.hidden = true;
   } else if (name == "Rectangle3") {
     hint.role = AccessibleRole::PushButton;
-    hint.name = u"Close";
+    hint.name = State().Texts.Text("title.close");
   } else if (name == "Rectangle4") {
     hint.role = AccessibleRole::PushButton;
-    hint.name = u"Minimise";
+    hint.name = State().Texts.Text("title.minimise");
   } else if (name == "SearchEditButton1") {
     hint.role = AccessibleRole::PushButton;
-    hint.name = u"Browse";
+    hint.name = State().Texts.Text("destination.browse");
   } else if (name == "Edit1") {
-    hint.name = u"Installation directory";
+    hint.name = State().Texts.Text("destination.directory");
   } else if (name == "Arc6") {
     hint.role = AccessibleRole::StaticText;
-    hint.name = u"Free space";
+    hint.name = State().Texts.Text("destination.freespace");
     hint.valueFrom = Find<TLabel>("Label28");
   } else if (name == "Arc1") {
     hint.role = AccessibleRole::ProgressBar;
-    hint.name = u"Installation progress";
+    hint.name = State().Texts.Text("installation.progress");
     hint.valueFrom = Find<TLabel>("Label32");
   } else if (IsStageLabel(name)) {
     // The strip shows every stage name; the highlighted one is where the user is.

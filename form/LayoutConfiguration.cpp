@@ -32,7 +32,10 @@ void BuildConfigurationPage(LayoutBuilder& build, TTabItem* page) {
 void BuildTermsPage(LayoutBuilder& build, TTabItem* page) {
   build.Label("Label25", page, Align::Top, {0, 12, 790, 40}, {0, 12, 0, 0}, TextLook::Title,
               u"Copyright Terms");
-  build.Label("Label45", page, Align::Top, {0, 520, 790, 130}, {}, TextLook::Heading, kTermsNotice);
+  TLabel* terms = build.Label("Label45", page, Align::Top, {0, 520, 790, 130}, {},
+                              TextLook::Heading, kTermsNotice);
+  // An author's licence in its place may run to many pages.
+  terms->SetScrollsWhenLong(true);
   // Declared 2 x 2; being Top-aligned it still spans the page.
   build.Rectangle("Rectangle8", page, Align::Top, {0, 92, 2, 2}, {}, kSeparator);
   build.Add<TTreeView>("TreeView1", page, Align::Client, {0, 0, 0, 0}, {0, kTreeOutOfView, 0, 0});

@@ -10,6 +10,8 @@ namespace {
 constexpr std::uint32_t kSeparator = 0xFFFFFFFF;
 constexpr std::uint32_t kGaugeGround = 0x56161616;
 constexpr std::uint32_t kGaugeRing = 0xFFFFFFFF;
+// The figure in the ring keeps this far from the box's sides (the ring and its curve).
+constexpr float kDriveFigureInset = 10;
 
 // Declared y values beyond two thousand million push the shortcut section to the end of the
 // stack, where it stands with zero height: the user never reaches the switches.
@@ -42,7 +44,10 @@ void BuildDriveGauge(LayoutBuilder& build, Control* box) {
   ring->SetStroke(kGaugeRing, 6);
   ring->SetStartAngle(-90);
   ring->SetEndAngle(90);
-  build.Label("Label28", ring, Align::Client, {0, 0, 92, 92}, {}, TextLook::Gauge, u"17.8 GB");
+  TLabel* figure =
+      build.Label("Label28", ring, Align::Client, {0, 0, 92, 92}, {}, TextLook::Gauge, u"17.8 GB");
+  // Inside the 6 px ring a line of the gauge's size has about 73 px.
+  figure->SetShrinkToFit(kDriveFigureInset);
 
   auto* details = build.Add<TLayout>("Layout7", block, Align::Client, {92, 0, 698, 92});
   build.Label("Label29", details, Align::Top, {16, 0, 682, 40}, {16, 0, 0, 0}, TextLook::Heading,

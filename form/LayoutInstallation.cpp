@@ -6,6 +6,8 @@ namespace {
 constexpr std::uint32_t kSeparator = 0xFFFFFFFF;
 constexpr std::uint32_t kGaugeGround = 0x56161616;
 constexpr std::uint32_t kGaugeRing = 0xFFFFFFFF;
+// The figure in the ring keeps this far from the box's sides (the ring and its curve).
+constexpr float kProgressFigureInset = 20;
 }  // namespace
 
 // Stage 3: the progress ring with its percentage, the status lines and the times.
@@ -20,7 +22,10 @@ void BuildInstallationPage(LayoutBuilder& build, TTabItem* page) {
   ring->SetStroke(kGaugeRing, 10);
   ring->SetStartAngle(-90);
   ring->SetEndAngle(-90);
-  build.Label("Label32", ring, Align::Client, {0, 0, 200, 200}, {}, TextLook::BigGauge, u"0%");
+  TLabel* percent =
+      build.Label("Label32", ring, Align::Client, {0, 0, 200, 200}, {}, TextLook::BigGauge, u"0%");
+  // Inside the 10 px ring a line of the gauge's size has about 160 px.
+  percent->SetShrinkToFit(kProgressFigureInset);
 
   // Label39 has no declared y and so heads the stack, although it is added after the times.
   auto* details = build.Add<TLayout>("Layout32", block, Align::Client, {200, 0, 590, 200});

@@ -98,14 +98,10 @@ void PageFlow::TabControl3Change() {
   back_->SetEnabled(stage == kInformation || stage == kConfiguration);
   next_->SetEnabled(stage == kWelcome || stage == kInformation || stage == kConfiguration ||
                     stage == kFinalisation);
+  next_->SetText(State().Texts.Text(NextCaptionKey()));
   if (stage == kConfiguration && configuration_->TabIndex() == 1) {
-    next_->SetText(u"Install");
     // The space test may disable "Install" again.
     form_.Edit1Change(nullptr);
-  } else if (stage == kFinalisation) {
-    next_->SetText(u"Finish");
-  } else {
-    next_->SetText(u"Next");
   }
 
   if (stage < kWelcome || stage > kFinalisation) return;
@@ -125,6 +121,26 @@ void PageFlow::TabControl3Change() {
   if (stages_->TabIndex() != stage) return;
   header_->StopValue = HeaderStopValue(stage);
   header_->Start();
+}
+
+std::string_view PageFlow::NextCaptionKey() const {
+  const int stage = stages_->TabIndex();
+  if (stage == kConfiguration && configuration_->TabIndex() == 1) return "button.install";
+  if (stage == kFinalisation) return "button.finish";
+  return "button.next";
+}
+
+void PageFlow::RefreshTexts() {
+  if (!HasControls()) return;
+  next_->SetText(State().Texts.Text(NextCaptionKey()));
+  // The stage names have new widths: a header at rest moves to where its stage now starts;
+  // a moving one reads the widths again when it is next started.
+  const int stage = stages_->TabIndex();
+  if (!header_->Running() && stage >= kWelcome && stage <= kFinalisation) {
+    Bounds margins = stage_labels_[0]->Margins();
+    margins.Left = HeaderStopValue(stage);
+    stage_labels_[0]->SetMargins(margins);
+  }
 }
 
 void PageFlow::FloatAnimation1Finish() {

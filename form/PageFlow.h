@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "form/HostNextClicks.h"
 #include "toolkit/Component.h"
@@ -38,10 +39,14 @@ class PageFlow {
   // Label9's left margin that puts the stage's name at the strip's left edge, from the
   // stage labels' widths as they are now.
   float HeaderStopValue(int stage) const;
+  // Next's caption and the header's place again, after the texts changed.
+  void RefreshTexts();
 
  private:
   // False while the layout lacks one of the controls the flow drives.
   bool HasControls() const;
+  // "button.next", "button.install" or "button.finish" for where the flow stands.
+  std::string_view NextCaptionKey() const;
   void ClickHostNextUntilInstalling();
   // A page of the stages is still sliding in.
   bool PageSliding() const;

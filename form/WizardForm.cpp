@@ -2,8 +2,10 @@
 
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
+#include "form/FormTexts.h"
 #include "form/PageFlow.h"
 #include "form/Texts.h"
+#include "plugin/PluginState.h"
 #include "plugin/TitleBar.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -24,11 +26,30 @@ TWizardForm::TWizardForm() : TForm(nullptr) {
   slideshow_ = std::make_unique<Slideshow>(*this);
   components_ = std::make_unique<ComponentTree>(*this);
   credits_ = std::make_unique<CreditsLists>(*this);
+  // A language or an author's text chosen before the form existed; otherwise the layout's
+  // own texts stand, exactly as designed.
+  if (!State().Texts.Pristine()) ApplyTexts();
 }
 
 TWizardForm::~TWizardForm() = default;
 
-void TWizardForm::FormShow(Component*) { flow_->FormShow(); }
+void TWizardForm::FormShow(Component*) {
+  placeholders_replaced_ = true;
+  flow_->FormShow();
+}
+
+void TWizardForm::ApplyTexts() {
+  ChangeAtOnce([this] {
+    ApplyKeyedTexts(*this, State().Texts, placeholders_replaced_, State().AppName);
+    destination_->RefreshTexts();
+    progress_->RefreshTexts();
+    SetRightToLeft(State().Texts.RightToLeft());
+  });
+  // Next's caption, and the header's place from the stage names' new widths, known only
+  // after the layout.
+  flow_->RefreshTexts();
+}
+
 void TWizardForm::FormMouseDown(Component*, MouseButton, float, float) {
   title_bar_->FormMouseDown();
 }

@@ -70,6 +70,10 @@ class TWizardForm : public TForm {
   ComponentTree& Components() { return *components_; }
   CreditsLists& Credits() { return *credits_; }
 
+  // Every text of the form again from the catalogue (State().Texts), after the language or
+  // an author's text changed; figures already shown are rewritten in the new language.
+  void ApplyTexts();
+
   // Names for screen readers of the controls without text (form/AccessibleNames.cpp).
   void DescribeAccessible(const Control& control, AccessibleHint& hint) const override;
 
@@ -82,6 +86,8 @@ class TWizardForm : public TForm {
   std::unique_ptr<Slideshow> slideshow_;
   std::unique_ptr<ComponentTree> components_;
   std::unique_ptr<CreditsLists> credits_;
+  // Set by the first showing's placeholder pass: texts applied later carry the name itself.
+  bool placeholders_replaced_ = false;
 };
 
 }  // namespace dw

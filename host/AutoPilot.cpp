@@ -111,7 +111,11 @@ void LogGeometry(const char* when) {
 }
 
 AutoPilot::AutoPilot(bool screenReader) {
-  if (screenReader) {
+  if (Wizard().options.lang >= 0) {
+    // Arabic and Hebrew (primary languages 0x01 and 0x0D) mirror the form.
+    const int primary = Wizard().options.lang & 0x3FF;
+    BuildLanguageSteps(primary == 0x01 || primary == 0x0D);
+  } else if (screenReader) {
     BuildScreenReaderSteps();
   } else {
     BuildSteps();

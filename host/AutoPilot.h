@@ -35,6 +35,9 @@ class AutoPilot {
   void AddScreenshot(int delayMs, const char* name);
   void BuildSteps();
   void BuildScreenReaderSteps();
+  // --lang: the road from Welcome to Finish in the form's language, read by the screen
+  // reader and photographed at each stage; Next is looked for at the left when mirrored.
+  void BuildLanguageSteps(bool mirrored);
 
   std::vector<Step> steps_;
   std::size_t next_ = 0;

@@ -65,6 +65,10 @@ void CallEveryExportFromWorker(HostWizard& wizard) {
   wizard.plugin.Func13(strings.Make(file));
   wizard.plugin.Func03();
   wizard.plugin.Func05();
+  // The author's words from here too: a known key set, an unknown one refused.
+  Log("worker: dwSetText \"stage.installation\" = %d",
+      wizard.plugin.SetText(L"stage.installation", L"Installing from a worker"));
+  Log("worker: dwSetText \"no.such.key\" = %d", wizard.plugin.SetText(L"no.such.key", L"x"));
   Log("worker: every export returned");
 }
 

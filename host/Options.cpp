@@ -57,6 +57,9 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       options->directory = argv[++i];
     } else if (option == L"--install-ms" && hasValue) {
       options->installMs = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+    } else if (option == L"--lang" && hasValue) {
+      // Decimal (1031) or hexadecimal (0x0407).
+      options->lang = static_cast<int>(std::wcstol(argv[++i], nullptr, 0));
     } else if (option == L"--slowness" && hasValue) {
       const long factor = std::wcstol(argv[++i], nullptr, 10);
       options->slowness = factor >= 1 && factor <= 20 ? static_cast<int>(factor) : 1;
@@ -64,7 +67,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       Log("usage: duskhost [--auto] [--screen-reader] [--screenshots DIR] [--fail] [--pictures "
           "DIR] "
           "[--no-slides] [--show-first] [--bad-input] [--debug-output] [--dll PATH] [--install-ms "
-          "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR]");
+          "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR] "
+          "[--lang LANGID]");
       return false;
     }
   }

@@ -33,6 +33,8 @@ struct Options {
   // given as UTF-16 through dwSetDirectory when the DLL has it (else to func04 in ANSI)
   std::wstring application = L"Duskhost Demo";
   std::wstring directory;
+  // --lang N: dwSetLanguage(N) before func01 (a LANGID, 0 the user's language); -1: not called
+  int lang = -1;
 };
 
 // False (with a usage line printed) for an unknown option.

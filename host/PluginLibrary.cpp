@@ -34,7 +34,8 @@ bool PluginLibrary::Load(const std::wstring& path) {
          Find(module, "func09", &Func09) && Find(module, "func10", &Func10) &&
          Find(module, "func11", &Func11) && Find(module, "func12", &Func12) &&
          Find(module, "func13", &Func13) && Find(module, "func14", &Func14) &&
-         Find(module, "func15", &Func15);
+         Find(module, "func15", &Func15) && Find(module, "dwSetLanguage", &SetLanguage) &&
+         Find(module, "dwSetText", &SetText);
 }
 
 }  // namespace host

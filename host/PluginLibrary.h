@@ -1,4 +1,4 @@
-// duskwizard.dll as a host installer sees it: loaded with LoadLibraryW, its fifteen exports
+// duskwizard.dll as a host installer sees it: loaded with LoadLibraryW, its exports
 // found by name with GetProcAddress and called through pointers of the declared types, so
 // that each call uses the export's own convention (cdecl or stdcall on 32-bit Windows).
 #pragma once
@@ -30,6 +30,8 @@ struct PluginLibrary {
   decltype(&func15) Func15 = nullptr;
   // The UTF-16 form of func04; null in a DLL without it.
   void(__cdecl* SetDirectoryW)(const wchar_t* directory) = nullptr;
+  decltype(&dwSetLanguage) SetLanguage = nullptr;
+  decltype(&dwSetText) SetText = nullptr;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);

@@ -110,6 +110,10 @@ bool RunSetupScript() {
   HostWizard& wizard = Wizard();
   HostStrings strings;
   LogWorkingSet("before func01");
+  if (wizard.options.lang >= 0) {
+    const int inUse = wizard.plugin.SetLanguage(wizard.options.lang);
+    Log("host: dwSetLanguage %d = %d", wizard.options.lang, inUse);
+  }
   LARGE_INTEGER before, after;
   QueryPerformanceCounter(&before);
   wizard.plugin.Func01(wizard.window, wizard.nextButton, wizard.browseButton);

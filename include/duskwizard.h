@@ -50,6 +50,7 @@
 #ifndef DUSKWIZARD_H
 #define DUSKWIZARD_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(_MSC_VER) && defined(_M_IX86)
@@ -133,6 +134,25 @@ void DUSKWIZARD_CDECL dwSetDirectory(DuskwizardWideCString directory);
 /* func06 with UTF-16 texts: shows two status lines and the progress done / total. */
 void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideCString line2,
                                     int32_t done, int32_t total);
+
+/* Languages and the author's words. Both may be called at any time, also before func01 and
+ * while the form is shown, which then shows the new texts at once.
+ *
+ * dwSetLanguage chooses the language of the form's texts. langId is a Windows LANGID; 0 is
+ * the user's interface language (GetUserDefaultUILanguage). It is matched exactly, then by
+ * its primary language (Chinese by script: 0x0404, 0x0C04, 0x1404 are Traditional, 0x0804
+ * and 0x1004 Simplified), else English. Returns the LANGID of the texts now in use (1033
+ * for English). Built in: English, Chinese (Simplified, Traditional), Japanese, Korean,
+ * Arabic, Hebrew, Turkish, Russian, Ukrainian, Polish, German, French, Spanish, Portuguese
+ * (Brazil) and Italian. A host that never calls it gets the English texts and the
+ * invariant number format.
+ *
+ * dwSetText replaces the text of one key (README: the key list) in every language; the
+ * author's text wins over the built-in one and may hold "<AppName>". A null text gives the
+ * built-in text back. key and text are zero-terminated wide strings, copied during the
+ * call. Returns 1 for a known key, 0 for an unknown one (nothing changes); never an error. */
+int32_t DUSKWIZARD_CDECL dwSetLanguage(int32_t langId);
+int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text);
 
 #ifdef __cplusplus
 }

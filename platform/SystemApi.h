@@ -73,6 +73,8 @@ class SystemApi {
                                    std::uint64_t* totalNumberOfBytes,
                                    std::uint64_t* totalNumberOfFreeBytes) = 0;
   virtual unsigned GetACP() = 0;
+  // The LANGID of the user's interface language.
+  virtual std::uint16_t GetUserDefaultUILanguage() = 0;
   // MultiByteToWideChar: bytes invalid in the code page become U+FFFD, never an error.
   virtual std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) = 0;
   // OutputDebugStringW: a note for a debugger, never seen by the host's user.

@@ -41,4 +41,25 @@ std::u16string WideCStringText(const char16_t* text) {
   return std::u16string(text);
 }
 
+std::u16string WideCStringText(const wchar_t* text) {
+  std::u16string result;
+  if (text == nullptr) return result;
+  for (const wchar_t* at = text; *at != 0; ++at) {
+    const auto unit = static_cast<std::uint32_t>(*at);
+    if constexpr (sizeof(wchar_t) > 2) {
+      if (unit >= 0x10000 && unit <= 0x10FFFF) {
+        result.push_back(static_cast<char16_t>(0xD800 + ((unit - 0x10000) >> 10)));
+        result.push_back(static_cast<char16_t>(0xDC00 + ((unit - 0x10000) & 0x3FF)));
+        continue;
+      }
+      if (unit > 0xFFFF) {
+        result.push_back(u'\uFFFD');
+        continue;
+      }
+    }
+    result.push_back(static_cast<char16_t>(unit));
+  }
+  return result;
+}
+
 }  // namespace dw

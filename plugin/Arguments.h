@@ -24,6 +24,9 @@ std::u16string HostStringText(const char16_t* text);
 // A plain zero-terminated UTF-16 string, copied as it is (lone surrogates included); null
 // is the empty text.
 std::u16string WideCStringText(const char16_t* text);
+// A zero-terminated wide string (UTF-16 on Windows; where wchar_t is wider, each code point
+// is encoded as UTF-16). It ends at its first zero; null is the empty text.
+std::u16string WideCStringText(const wchar_t* text);
 
 // Only the low 8 bits of the 32-bit slot count.
 constexpr bool BooleanArgument(std::uint32_t slot) {

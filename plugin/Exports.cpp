@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "components/ComponentTree.h"
@@ -39,6 +40,26 @@ bool PlatformInstalled() {
   const Platform& platform = CurrentPlatform();
   return platform.api != nullptr && platform.windows != nullptr && platform.images != nullptr &&
          platform.fonts != nullptr;
+}
+
+// A key as the catalogue names it: keys are short ASCII names, so anything else (or an
+// absurdly long one) is no key, and is not copied.
+std::string TextKeyName(const wchar_t* key) {
+  constexpr std::size_t kLongestKey = 128;
+  std::string name;
+  if (key == nullptr) return name;
+  for (const wchar_t* at = key; *at != 0; ++at) {
+    const auto unit = static_cast<std::uint32_t>(*at);
+    if (unit == 0 || unit >= 0x80 || name.size() == kLongestKey) return {};
+    name.push_back(static_cast<char>(unit));
+  }
+  return name;
+}
+
+// A shown or hidden form takes the catalogue's texts at once when they changed.
+void ApplyChangedTexts(std::uint64_t revisionBefore) {
+  if (State().Texts.Revision() == revisionBefore) return;
+  if (TWizardForm* form = CreatedForm()) form->ApplyTexts();
 }
 
 WindowHandle HandleOf(DuskwizardWindow window) {
@@ -281,6 +302,39 @@ void DUSKWIZARD_CDECL func15(DuskwizardHostString name) {
       if (dw::TWizardForm* form = dw::CreatedForm()) form->Credits().AddLine(1, line);
     };
   });
+}
+
+int32_t DUSKWIZARD_CDECL dwSetLanguage(int32_t langId) {
+  int32_t inUse = 0;
+  RunExport([langId, &inUse] {
+    dw::TextCatalogue& texts = dw::State().Texts;
+    std::int64_t wanted = langId;
+    if (wanted == 0) {
+      dw::SystemApi* api = dw::CurrentPlatform().api;
+      wanted = api ? api->GetUserDefaultUILanguage() : 0;
+    }
+    const std::uint64_t before = texts.Revision();
+    inUse = texts.Choose(wanted);
+    dw::ApplyChangedTexts(before);
+  });
+  return inUse;
+}
+
+int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text) {
+  int32_t known = 0;
+  RunExport([key, text, &known] {
+    const std::string name = dw::TextKeyName(key);
+    dw::TextCatalogue& texts = dw::State().Texts;
+    const std::uint64_t before = texts.Revision();
+    if (text == nullptr) {
+      known = texts.SetAuthorText(name, nullptr);
+    } else {
+      const std::u16string wide = dw::WideCStringText(text);
+      known = texts.SetAuthorText(name, &wide);
+    }
+    dw::ApplyChangedTexts(before);
+  });
+  return known;
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SystemApi.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw {
 
@@ -32,6 +33,8 @@ struct PluginState {
   std::int64_t InstallStartTick = kClockStopped;
   std::int32_t ElapsedSeconds = 0;
   std::int32_t RemainingSeconds = 0;
+  // The language and the author's texts; may be set before func01.
+  TextCatalogue Texts;
 
   PluginState();
   ~PluginState();

@@ -28,9 +28,8 @@ void ProgressDisplay::Report(const std::u16string& line1, const std::u16string& 
   const float ratio =
       total == 0 ? 0.0f
                  : static_cast<float>(static_cast<double>(done) / static_cast<double>(total));
-  if (label32_) {
-    label32_->SetText(IntToText(RoundHalfEven(static_cast<double>(ratio) * 100.0)) + u"%");
-  }
+  percent_ = RoundHalfEven(static_cast<double>(ratio) * 100.0);
+  WritePercent();
   if (arc1_) arc1_->SetEndAngle(static_cast<float>(static_cast<double>(ratio) * 360.0));
 }
 
@@ -51,8 +50,32 @@ void ProgressDisplay::UpdateInstallTimes() {
           EstimateRemainingSeconds(state.ElapsedSeconds, percent, state.RemainingSeconds);
     }
   }
-  if (label37_) label37_->SetText(u"Elapsed time: " + FormatDuration(state.ElapsedSeconds));
-  if (label38_) label38_->SetText(u"Remaining time: " + FormatDuration(state.RemainingSeconds));
+  times_written_ = true;
+  WriteTimes();
+}
+
+void ProgressDisplay::WritePercent() {
+  if (label32_ && percent_) {
+    label32_->SetText(State().Texts.Format("number.percent", IntToText(*percent_)));
+  }
+}
+
+void ProgressDisplay::WriteTimes() {
+  const PluginState& state = State();
+  const TextCatalogue& texts = state.Texts;
+  if (label37_) {
+    label37_->SetText(
+        texts.Format("installation.elapsed", FormatDuration(state.ElapsedSeconds, texts)));
+  }
+  if (label38_) {
+    label38_->SetText(
+        texts.Format("installation.remaining", FormatDuration(state.RemainingSeconds, texts)));
+  }
+}
+
+void ProgressDisplay::RefreshTexts() {
+  WritePercent();
+  if (times_written_) WriteTimes();
 }
 
 }  // namespace dw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dw {
@@ -18,8 +19,13 @@ class ProgressDisplay {
               std::int32_t total);
   // Timer2's tick: elapsed and remaining time from the installation clock and the ring.
   void UpdateInstallTimes();
+  // Writes the figures shown so far again, in the language now chosen.
+  void RefreshTexts();
 
  private:
+  void WritePercent();
+  void WriteTimes();
+
   // The ring's sweep is the only record of the progress; the estimate reads it back.
   TArc* arc1_ = nullptr;
   TLabel* label32_ = nullptr;   // percentage
@@ -27,6 +33,9 @@ class ProgressDisplay {
   TLabel* label116_ = nullptr;  // second status line
   TLabel* label37_ = nullptr;   // elapsed time
   TLabel* label38_ = nullptr;   // remaining time
+  // The last percentage reported (none before the first report: the design text stays).
+  std::optional<std::int64_t> percent_;
+  bool times_written_ = false;
 };
 
 }  // namespace dw

@@ -9,7 +9,18 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 build_root=${DW_BUILD_ROOT:-build}
-bash scripts/build.sh "$build_root/native" -DCMAKE_BUILD_TYPE=Release
+# Only what the demo shows: the preview tool, both DLLs and the demo host (no tests, no
+# benchmarks).
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+jobs=${DW_JOBS:-2}
+cmake -S . -B "$build_root/native" "${generator[@]}" -Wno-dev -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build_root/native" --target preview -j "$jobs"
+for arch in i686 x86_64; do
+  cmake -S . -B "$build_root/$arch" "${generator[@]}" -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-$arch-w64-mingw32.cmake" >/dev/null
+  cmake --build "$build_root/$arch" --target duskwizard duskhost -j "$jobs"
+done
 
 preview=$build_root/native/preview
 run_preview=1
@@ -46,6 +57,10 @@ if ((run_preview)); then
   render 3-installation-scripts --stage 3 "${scripts[@]}"
   render 1-information-scripts --stage 1 "${scripts[@]}"
   render 2-destination-scripts --stage 2 --subpage 1 "${scripts[@]}"
+  render 0-welcome-german --stage 0 --lang 1031
+  render 2-destination-arabic --stage 2 --subpage 1 --lang 0x0401
+  # Every built-in language at Welcome, destination and installation, a row each.
+  render languages --sheet
 fi
 
 # The demo host under Wine.

@@ -162,7 +162,9 @@ std::vector<FormAccessibility::Entry> FormAccessibility::Describe() {
       element.pressable = element.role == AccessibleRole::PushButton;
       entries.push_back(std::move(entry));
     }
-    if (!readAsOne) pushChildren(control, box, work.clip);
+    // A label is read as its whole text; what scrolls it inside is not read again.
+    const bool label = dynamic_cast<const TLabel*>(&control) != nullptr;
+    if (!readAsOne && !label) pushChildren(control, box, work.clip);
   }
   return entries;
 }

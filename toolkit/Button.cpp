@@ -1,9 +1,15 @@
 #include "toolkit/Button.h"
 
+#include "toolkit/FittedText.h"
 #include "toolkit/Style.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
+
+namespace {
+// Between the caption and the button's sides.
+constexpr float kCaptionPadding = 4;
+}  // namespace
 
 TButton::TButton(Component* owner) : Control(owner) {}
 
@@ -32,7 +38,10 @@ void TButton::Paint(Canvas& canvas, const RectF& box) {
     }
   }
   Font font = Fonts().Get(style.textFont);
-  canvas.DrawText(box, text_, font, style.textColor, TextAlign::Center, false);
+  // A caption wider than the button ends with an ellipsis, clear of the border.
+  const float room = box.Width() - 2 * kCaptionPadding;
+  canvas.DrawText(box, FittedText(text_, font, room, box.Height(), false), font, style.textColor,
+                  TextAlign::Center, false);
 }
 
 }  // namespace dw

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/Form.h"
+#include "toolkit/render/Canvas.h"
 
 namespace dw {
 
@@ -131,6 +132,15 @@ void Control::RepaintMoved(const RectF& oldAbsolute) {
   }
   form->Invalidate(oldAbsolute);
   form->Invalidate(now);
+}
+
+bool Control::RightToLeft() const {
+  return parent_ != nullptr && parent_->RightToLeft();
+}
+
+TextAlign Control::InReadingDirection(TextAlign align) const {
+  if (align == TextAlign::Center || !RightToLeft()) return align;
+  return align == TextAlign::Leading ? TextAlign::Trailing : TextAlign::Leading;
 }
 
 RectF Control::AbsoluteRect() const {

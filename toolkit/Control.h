@@ -35,6 +35,8 @@ enum class Align {
 using MouseEvent = std::function<void(Component* sender, MouseButton button, float x, float y)>;
 using MouseMoveEvent = std::function<void(Component* sender, float x, float y)>;
 
+enum class TextAlign;  // toolkit/render/Canvas.h
+
 class Control : public Component {
  public:
   explicit Control(Component* owner);
@@ -79,6 +81,11 @@ class Control : public Component {
   virtual bool ShowsChild(const Control* /*child*/) const { return true; }
   // A width the control wants for itself when aligned Left or Right (AutoSize labels).
   virtual bool PreferredWidth(float& /*width*/) const { return false; }
+  // The layout direction, the form's (TForm::SetRightToLeft): right to left mirrors the
+  // align layout, the text alignment and the page slides.
+  virtual bool RightToLeft() const;
+  // Leading and Trailing as they fall in this control's direction.
+  TextAlign InReadingDirection(TextAlign align) const;
   // Lays the children out by their Align (see Layout.cpp) and then their children.
   virtual void Realign();
   // While true (form loading), changes do not re-lay out; the form lays out once at the end.

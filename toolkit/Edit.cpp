@@ -55,9 +55,11 @@ void TEdit::Paint(Canvas& canvas, const RectF& box) {
   Font font = Fonts().Get(EffectiveFont(this, settings_, styled_));
   canvas.PushClip(textBox);
   canvas.DrawText(textBox, text_, font, EffectiveColor(this, settings_, styled_),
-                  TextAlign::Leading, false);
+                  InReadingDirection(TextAlign::Leading), false);
   if (focused && !ReadOnly()) {
-    float caretX = textBox.Left + font.MeasureWidth(text_);
+    // The caret stands after the text, on the side the text ends.
+    const float textWidth = font.MeasureWidth(text_);
+    float caretX = RightToLeft() ? textBox.Right - textWidth - 1 : textBox.Left + textWidth;
     float lineHeight = font.LineHeight();
     float top = box.Top + (box.Height() - lineHeight) / 2;
     canvas.FillRect(RectF::FromXYWH(caretX, top, 1, lineHeight), style.editCaret);

@@ -284,6 +284,52 @@ void TForm::Invalidate(const RectF& clientRect) {
   if (wasClean && window_ != nullptr) window_->InvalidateWindow();
 }
 
+namespace {
+
+// The sides of the controls aligned Left or Right, seen from the other side: the align
+// layout sorts them by position, so their order is kept through the change of direction.
+void MirrorSideAlignedPositions(Control& container) {
+  const RectF content = container.ContentRect();
+  for (Control* child : container.Children()) {
+    const Align align = child->GetAlign();
+    if (align == Align::Left || align == Align::Right || align == Align::MostLeft ||
+        align == Align::MostRight) {
+      const PointF at = child->Position();
+      child->SetPosition({content.Left + content.Right - at.X - child->Width(), at.Y});
+    }
+    MirrorSideAlignedPositions(*child);
+  }
+}
+
+}  // namespace
+
+void TForm::ChangeAtOnce(const std::function<void()>& changes) {
+  const bool wasLoading = loading_;
+  loading_ = true;
+  try {
+    changes();
+  } catch (...) {
+    loading_ = wasLoading;
+    throw;
+  }
+  loading_ = wasLoading;
+  if (loading_) return;
+  Realign();
+  InvalidateAll();
+}
+
+void TForm::SetRightToLeft(bool rightToLeft) {
+  if (rightToLeft == right_to_left_) return;
+  // One layout at the end, not one per moved control.
+  const bool wasLoading = loading_;
+  loading_ = true;
+  MirrorSideAlignedPositions(*this);
+  right_to_left_ = rightToLeft;
+  loading_ = wasLoading;
+  if (!loading_) Realign();
+  InvalidateAll();
+}
+
 void TForm::InvalidateAll() {
   Invalidate({0, 0, static_cast<float>(client_width_), static_cast<float>(client_height_)});
 }

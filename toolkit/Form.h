@@ -55,6 +55,16 @@ class TForm : public Control, private NativeWindowEvents {
   bool IsVisible() const;
   NotifyEvent OnShow;
 
+  // --- layout direction ---
+  // Right to left mirrors the whole form as a right-to-left dialog: controls aligned Left
+  // and Right change sides, margins mirror, Leading text aligns right, pages slide in from
+  // the left and Tab reads each row from the right. Geometry of unaligned controls stays.
+  void SetRightToLeft(bool rightToLeft);
+  bool RightToLeft() const override { return right_to_left_; }
+  // Runs changes with the layout held (no change events, no repaints), then lays the form
+  // out once and redraws it whole: many texts changed at once cost one layout.
+  void ChangeAtOnce(const std::function<void()>& changes);
+
   TStyleBook* StyleBook = nullptr;
   const Style& CurrentStyle() const;
 
@@ -158,6 +168,7 @@ class TForm : public Control, private NativeWindowEvents {
   void DestroyComponents();
 
   bool loading_ = false;
+  bool right_to_left_ = false;
   int client_width_ = 0;
   int client_height_ = 0;
   // Before the window, so that it outlives the window and the clients the window serves.

@@ -80,12 +80,14 @@ void TForm::FocusNext(bool forward) {
     SetFocused(nullptr);
     return;
   }
-  // Reading order: rows from the top, each from the left; the tree order breaks ties.
-  std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
+  // Reading order: rows from the top, each from the left (from the right in a right-to-left
+  // form); the tree order breaks ties.
+  const bool fromRight = RightToLeft();
+  std::stable_sort(order.begin(), order.end(), [fromRight](const Control* a, const Control* b) {
     const RectF ra = a->AbsoluteRect();
     const RectF rb = b->AbsoluteRect();
     if (ra.Top != rb.Top) return ra.Top < rb.Top;
-    return ra.Left < rb.Left;
+    return fromRight ? ra.Right > rb.Right : ra.Left < rb.Left;
   });
   auto current = std::find(order.begin(), order.end(), focused_);
   Control* next = nullptr;

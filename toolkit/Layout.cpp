@@ -31,8 +31,10 @@ struct Entry {
   int childIndex;
 };
 
-void SortForPass(Align align, std::vector<Entry>& entries) {
-  auto key = [align](const Entry& e) -> double {
+// Right to left, Left-aligned controls stack from the right edge and Right-aligned ones from
+// the left; each stack is still sorted from its own edge.
+void SortForPass(Align align, bool mirrored, std::vector<Entry>& entries) {
+  auto key = [align, mirrored](const Entry& e) -> double {
     PointF p = e.control->Position();
     switch (align) {
       case Align::Top:
@@ -40,24 +42,27 @@ void SortForPass(Align align, std::vector<Entry>& entries) {
         return p.Y;
       case Align::Left:
       case Align::MostLeft:
-        return p.X;
+        return mirrored ? static_cast<double>(p.X) + e.control->Width() : p.X;
       case Align::Bottom:
       case Align::MostBottom:
         return static_cast<double>(p.Y) + e.control->Height();
       case Align::Right:
       case Align::MostRight:
-        return static_cast<double>(p.X) + e.control->Width();
+        return mirrored ? p.X : static_cast<double>(p.X) + e.control->Width();
       default:
         return 0;
     }
   };
-  bool descending = align == Align::Bottom || align == Align::MostBottom || align == Align::Right ||
+  const bool side = align == Align::Left || align == Align::MostLeft || align == Align::Right ||
                     align == Align::MostRight;
+  const bool laterFirst = align == Align::Bottom || align == Align::MostBottom ||
+                          align == Align::Right || align == Align::MostRight;
+  const bool descending = side && mirrored ? !laterFirst : laterFirst;
   std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     double ka = key(a), kb = key(b);
     if (ka != kb) return descending ? ka > kb : ka < kb;
     // Equal keys: Top and Left keep child order, Bottom and Right take the later child first.
-    return descending ? a.childIndex > b.childIndex : a.childIndex < b.childIndex;
+    return laterFirst ? a.childIndex > b.childIndex : a.childIndex < b.childIndex;
   });
 }
 
@@ -69,6 +74,7 @@ void LayoutChildren(Control& container) {
   RectF contentRect = container.ContentRect();
   const Box content{contentRect.Left, contentRect.Top, contentRect.Right, contentRect.Bottom};
   Box free = content;
+  const bool mirrored = container.RightToLeft();
 
   std::vector<Entry> entries;
   for (Align pass : kPassOrder) {
@@ -81,17 +87,32 @@ void LayoutChildren(Control& container) {
       }
     }
     if (entries.empty()) continue;
-    SortForPass(pass, entries);
+    SortForPass(pass, mirrored, entries);
 
     for (const Entry& entry : entries) {
       Control& c = *entry.control;
-      const Bounds& m = c.margins_;
+      // Right to left, the leading margin is the right one.
+      const Bounds m =
+          mirrored ? Bounds{c.margins_.Right, c.margins_.Top, c.margins_.Left, c.margins_.Bottom}
+                   : c.margins_;
+      // ...and Left stacks from the right edge, Right from the left.
+      Align placed = pass;
+      if (mirrored) {
+        if (pass == Align::Left)
+          placed = Align::Right;
+        else if (pass == Align::Right)
+          placed = Align::Left;
+        else if (pass == Align::MostLeft)
+          placed = Align::MostRight;
+        else if (pass == Align::MostRight)
+          placed = Align::MostLeft;
+      }
       double w = c.width_;
       double h = c.height_;
       float preferred = 0;
       if (c.PreferredWidth(preferred)) w = preferred;
       double x = c.position_.X, y = c.position_.Y;
-      switch (pass) {
+      switch (placed) {
         case Align::Top:
         case Align::MostTop:
           x = free.left + m.Left;

@@ -31,7 +31,8 @@ void TActiveStyleTextObject::Paint(Canvas& canvas, const RectF& box) {
   face.bold = false;
   Font font = Fonts().Get(face);
   if (!font.IsValid()) return;
-  canvas.DrawText(box, text_, font, Active ? ActiveColor : Color, HorzAlign, WordWrap);
+  canvas.DrawText(box, text_, font, Active ? ActiveColor : Color, InReadingDirection(HorzAlign),
+                  WordWrap);
 }
 
 }  // namespace dw

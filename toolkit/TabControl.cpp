@@ -131,8 +131,10 @@ PointF TTabControl::ChildOffset(const Control* child) const {
   if (!transition_running_) return {0, 0};
   // Next moves pages leftwards: the old page leaves to the left, the new one enters from
   // the right; Previous the other way round.
-  if (child == Tab(tab_index_)) return {direction_ * (Width() - transition_shift_), 0};
-  if (child == Tab(from_index_)) return {-direction_ * transition_shift_, 0};
+  // Right to left the reading runs the other way, and so do the pages.
+  const float sign = RightToLeft() ? -1.0f : 1.0f;
+  if (child == Tab(tab_index_)) return {sign * direction_ * (Width() - transition_shift_), 0};
+  if (child == Tab(from_index_)) return {-sign * direction_ * transition_shift_, 0};
   return {0, 0};
 }
 

@@ -2,18 +2,22 @@
 //
 //   preview --stage N [--subpage M] [--app NAME] [--dir PATH] [--status1 TEXT]
 //           [--status2 TEXT] [--credit1 LINE]... [--credit2 LINE]... [--scale S]
-//           [--slides DIR] --out file.png
+//           [--slides DIR] [--lang ID] --out file.png
+//   preview --sheet [--app NAME] [--slides DIR] --out file.png
 //
-// It drives the plug-in as a host would (func01 with fake host windows, func08, the credit
-// lines, the slides, dwSetDirectory with a fake drive, func03, dwSetProgress), moves the tab
-// controls to the stage, lets the header animation and the slide finish, and draws one
-// frame at the scale. Texts are UTF-8; the native text engine draws every script.
+// It drives the plug-in as a host would (dwSetLanguage, func01 with fake host windows,
+// func08, the credit lines, the slides, dwSetDirectory with a fake drive, func03,
+// dwSetProgress), moves the tab controls to the stage, lets the header animation and the
+// slide finish, and draws one frame at the scale. Texts are UTF-8; the native text engine
+// draws every script. --sheet draws every built-in language (a row each) at its Welcome,
+// destination and installation stages, at half size, into one contact sheet.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "platform/native/Utf8.h"
 #include "platform/sim/SimulatedPlatform.h"
 #include "plugin/PluginState.h"
+#include "texts/LanguageChoice.h"
 #include "toolkit/TabControl.h"
 #include "toolkit/render/Canvas.h"
 #include "toolkit/render/PngWriter.h"
@@ -42,13 +47,16 @@ struct Options {
   float scale = 1;
   std::string slides;
   std::string out;
+  int lang = 0;  // a LANGID; 0 leaves the language alone (English)
+  bool sheet = false;
 };
 
 void Usage() {
   std::cerr << "usage: preview --stage N [--subpage M] [--app NAME] [--dir PATH] "
                "[--status1 TEXT] [--status2 TEXT]\n"
                "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
-               "[--slides DIR] --out file.png\n"
+               "[--slides DIR] [--lang LANGID] --out file.png\n"
+               "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
                "failure)\n";
@@ -65,6 +73,10 @@ bool ParseInt(const char* text, int low, int high, int& value) {
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--sheet") {
+      options.sheet = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const char* value = argv[++i];
     if (name == "--stage") {
@@ -91,6 +103,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       }
     } else if (name == "--slides") {
       options.slides = value;
+    } else if (name == "--lang") {
+      // Decimal (1031) or hexadecimal (0x0407).
+      char* end = nullptr;
+      const long id = std::strtol(value, &end, 0);
+      if (end == value || *end != '\0' || id < 0 || id > 0xFFFF) return false;
+      options.lang = static_cast<int>(id);
     } else if (name == "--out") {
       options.out = value;
     } else {
@@ -170,15 +188,9 @@ void MoveToStage(dw::TWizardForm& form, const Options& options) {
   if (options.stage == 2) SetTabIndex(form, "TabControl4", options.subpage);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (!ParseOptions(argc, argv, options)) {
-    Usage();
-    return 2;
-  }
-
+// Drives the plug-in to the options' stage and draws one frame; empty when it failed.
+std::vector<std::uint32_t> RenderStage(const Options& options) {
+  dw::ResetPluginState();
   dw::sim::SimulatedPlatform platform;
   platform.SetTextEngine(std::make_unique<dw::native::HarfBuzzTextEngine>());
   platform.scale = options.scale;
@@ -201,6 +213,7 @@ int main(int argc, char** argv) {
     platform.SetDrive(directory.substr(0, 2), 180 * kGiB, 476 * kGiB, 180 * kGiB);
   }
 
+  if (options.lang != 0) dwSetLanguage(options.lang);
   func01(AsHostWindow(wizard), AsHostWindow(next), AsHostWindow(browse));
   func08(HostString(Widen(options.app)).get(), HostString(u"4800").get());
   for (const std::string& line : options.credits1) func14(HostString(Widen(line)).get());
@@ -215,11 +228,16 @@ int main(int argc, char** argv) {
   dw::TWizardForm* form = dw::State().WizardForm.get();
   if (!form) {
     std::cerr << "preview: the form was not created\n";
-    return 1;
+    return {};
   }
   platform.Advance(500);
   MoveToStage(*form, options);
   platform.Advance(500);
+  // Some progress, so the installation stage shows its figures in the language.
+  if (options.stage == 3 && options.status1.empty() && options.status2.empty()) {
+    func06("Copying files", "data\\level1.pak", 45, 100);
+    platform.Advance(125'000);
+  }
 
   for (const std::u16string& error : platform.errors) {
     std::cerr << "preview: error reported: " << dw::native::Utf16ToUtf8(error) << "\n";
@@ -229,7 +247,81 @@ int main(int argc, char** argv) {
   const int height = static_cast<int>(512 * options.scale + 0.5f);
   dw::Canvas canvas(width, height, options.scale);
   form->RenderTo(canvas);
-  if (!dw::WritePng(options.out, canvas.Pixels().data(), width, height)) {
+  std::vector<std::uint32_t> pixels = canvas.Pixels();
+  // The form goes before the platform it was created on.
+  dw::ResetPluginState();
+  return pixels;
+}
+
+// Every built-in language at Welcome, destination and installation, each frame at half
+// size (the mean of 2 x 2 pixels), one language a row.
+bool WriteContactSheet(Options options) {
+  constexpr int kFrameWidth = 427;
+  constexpr int kFrameHeight = 256;
+  constexpr int kGap = 4;
+  struct Stage {
+    int stage;
+    int subpage;
+  };
+  constexpr Stage kStages[] = {{0, 0}, {2, 1}, {3, 0}};
+  std::vector<int> languages;
+  for (auto* language = dw::BuiltInLanguagesBegin(); language != dw::BuiltInLanguagesEnd();
+       ++language) {
+    languages.push_back(language->langId);
+  }
+  const int columns = static_cast<int>(std::size(kStages));
+  const int sheetWidth = columns * (kFrameWidth + kGap) + kGap;
+  const int sheetHeight = static_cast<int>(languages.size()) * (kFrameHeight + kGap) + kGap;
+  std::vector<std::uint32_t> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight, 0xFF202020);
+  options.scale = 1;
+  for (std::size_t row = 0; row < languages.size(); ++row) {
+    for (int column = 0; column < columns; ++column) {
+      options.lang = languages[row];
+      options.stage = kStages[column].stage;
+      options.subpage = kStages[column].subpage;
+      const std::vector<std::uint32_t> frame = RenderStage(options);
+      if (frame.size() != 854u * 512u) return false;
+      const int left = kGap + column * (kFrameWidth + kGap);
+      const int top = kGap + static_cast<int>(row) * (kFrameHeight + kGap);
+      for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+          std::uint32_t sum[4] = {0, 0, 0, 0};
+          for (int dy = 0; dy < 2; ++dy) {
+            for (int dx = 0; dx < 2; ++dx) {
+              const std::uint32_t p =
+                  frame[static_cast<std::size_t>(2 * y + dy) * 854 + 2 * x + dx];
+              for (int channel = 0; channel < 4; ++channel)
+                sum[channel] += (p >> (8 * channel)) & 0xFF;
+            }
+          }
+          std::uint32_t mean = 0;
+          for (int channel = 0; channel < 4; ++channel) mean |= (sum[channel] / 4) << (8 * channel);
+          sheet[static_cast<std::size_t>(top + y) * sheetWidth + left + x] = mean;
+        }
+      }
+    }
+  }
+  return dw::WritePng(options.out, sheet.data(), sheetWidth, sheetHeight);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  if (options.sheet) {
+    if (WriteContactSheet(options)) return 0;
+    std::cerr << "preview: cannot write the contact sheet " << options.out << "\n";
+    return 1;
+  }
+  const std::vector<std::uint32_t> pixels = RenderStage(options);
+  if (pixels.empty()) return 1;
+  const int width = static_cast<int>(854 * options.scale + 0.5f);
+  const int height = static_cast<int>(512 * options.scale + 0.5f);
+  if (!dw::WritePng(options.out, pixels.data(), width, height)) {
     std::cerr << "preview: cannot write " << options.out << "\n";
     return 1;
   }

@@ -99,7 +99,8 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   // ---- settings a test may change at any time ----
   int screenWidth = 1920;
   int screenHeight = 1080;
-  unsigned codePage = 1252;  // GetACP
+  unsigned codePage = 1252;             // GetACP
+  std::uint16_t userUILanguage = 1033;  // GetUserDefaultUILanguage
   std::uint64_t tickBase = 0;
   // Used for form windows created afterwards; caption and frame are device-independent
   // pixels, scaled like the client area.
@@ -213,6 +214,7 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
                            std::uint64_t* totalNumberOfBytes,
                            std::uint64_t* totalNumberOfFreeBytes) override;
   unsigned GetACP() override { return codePage; }
+  std::uint16_t GetUserDefaultUILanguage() override { return userUILanguage; }
   // Code page 0 is the ANSI code page. An unknown code page reads the bytes as Latin-1.
   std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) override;
   void ReportError(const std::u16string& message) override;

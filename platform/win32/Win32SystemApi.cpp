@@ -115,6 +115,10 @@ unsigned Win32SystemApi::GetACP() {
   return ::GetACP();
 }
 
+std::uint16_t Win32SystemApi::GetUserDefaultUILanguage() {
+  return ::GetUserDefaultUILanguage();
+}
+
 std::u16string Win32SystemApi::AnsiToUtf16(const std::string& bytes, unsigned codePage) {
   if (bytes.empty()) return {};
   // MultiByteToWideChar counts in int; no text argument comes near 2 GB.

@@ -38,6 +38,7 @@ class Win32SystemApi : public SystemApi {
                            std::uint64_t* totalNumberOfBytes,
                            std::uint64_t* totalNumberOfFreeBytes) override;
   unsigned GetACP() override;
+  std::uint16_t GetUserDefaultUILanguage() override;
   std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) override;
   void DebugOutput(const std::u16string& text) override;
 

@@ -215,6 +215,7 @@ int wmain(int argc, wchar_t** argv) {
   // Every export once, in an order a host may use, with arguments it would pass.
   const ExportCall calls[] = {
       {"func05", Convention::kCdecl, {}, false},
+      {"dwSetLanguage", Convention::kCdecl, {0x0407}, false},
       {"func01", Convention::kCdecl, {Slot(wizard), Slot(next), Slot(browse)}, false},
       {"func08", Convention::kCdecl, {text(L"Probe"), text(L"120")}, false},
       {"func12",
@@ -227,6 +228,7 @@ int wmain(int argc, wchar_t** argv) {
       {"func09", Convention::kCdecl, {text(L"Game>Music"), 0, 0, 0}, false},
       {"func04", Convention::kStdcall, {Slot(directory)}, false},
       {"func03", Convention::kCdecl, {}, false},
+      {"dwSetText", Convention::kCdecl, {Slot(L"button.next"), Slot(L"Weiter!")}, true},
       {"func10", Convention::kCdecl, {text(L"Game>Music")}, true},
       {"func11", Convention::kStdcall, {1}, true},
       {"func06", Convention::kStdcall, {Slot(status), Slot(file), 3, 10}, false},

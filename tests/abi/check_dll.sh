@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Static checks of a cross-built duskwizard.dll, read with the mingw objdump:
-#  - the export names are exactly func01..func15, dwSetDirectory and dwSetProgress;
+#  - the export names are exactly func01..func15 and the dw* exports (dwSetDirectory,
+#    dwSetProgress, dwSetLanguage, dwSetText);
 #  - each export cleans up the stack as its convention says: on i686 the stdcall exports
 #    end in "ret $N" (N = their argument bytes), the cdecl ones in a plain "ret";
 #    on x86_64 every export ends in a plain "ret";
@@ -31,11 +32,12 @@ headers=$("$objdump" -p "$dll")
 names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
-expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done; echo dwSetDirectory; echo dwSetProgress) | sort)
-if [[ $(sort <<<"$names") != "$expected" ]]; then
-  fail "export names are not exactly func01..func15, dwSetDirectory, dwSetProgress: ${names//$'\n'/ }"
+expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done
+  printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText) | LC_ALL=C sort)
+if [[ $(LC_ALL=C sort <<<"$names") != "$expected" ]]; then
+  fail "export names are not exactly func01..func15 and the dw* exports: ${names//$'\n'/ }"
 else
-  echo "ok: exports func01..func15, dwSetDirectory, dwSetProgress"
+  echo "ok: exports func01..func15 and the dw* exports"
 fi
 
 # --- stack clean-up of each export ---

@@ -176,6 +176,10 @@ def check_worker(lines):
           "every export but func02 returned when called from the worker thread")
     check('worker: func10 "Worker Item" = 1' in lines,
           "func10 from the worker found the component that func09 from the worker added")
+    check('worker: dwSetText "stage.installation" = 1' in lines,
+          "dwSetText from the worker set a known key")
+    check('worker: dwSetText "no.such.key" = 0' in lines,
+          "dwSetText from the worker refused an unknown key")
     gui = [l for l in lines if l.startswith("host: func11 desktop = ")]
     worker = [l for l in lines if l.startswith("worker: func11 desktop = ")]
     check(gui and worker and gui[0].split()[-1] == worker[0].split()[-1],

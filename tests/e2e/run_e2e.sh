@@ -8,7 +8,8 @@
 # run's log and screenshots are checked by check_run.py. A run at 144 DPI goes through
 # every stage as a screen reader user does (--screen-reader: the form read through
 # AccessibleObjectFromWindow, pressed through accDoDefaultAction, its WinEvents counted),
-# checked by check_reader.py.
+# checked by check_reader.py. Four language roads (German, Russian, Simplified Chinese,
+# Arabic) go from Welcome to Finish with --lang, checked by check_language.py.
 # Usage: tests/e2e/run_e2e.sh [--arch x86_64|i686] [--runs-only|--checks-only] [work folder]
 #   (default work folder: ${DW_BUILD_ROOT:-build}/e2e). x86_64 runs here with wine64; i686
 #   needs a 32-bit Wine, which the 32-bit test machine has: tests/e2e/run_e2e32.sh makes the
@@ -44,6 +45,8 @@ host_slowness=1
 
 passed=0
 failed=0
+# The language roads: code:LANGID (German, Russian, Simplified Chinese, Arabic).
+languages="de:1031 ru:1049 zh-Hans:2052 ar:1025"
 check() {
   local name=$1
   shift
@@ -81,6 +84,18 @@ check_all() {
   else
     failed=$((failed + 1))
   fi
+  for lang in $languages; do
+    local code=${lang%%:*}
+    local extra=()
+    [[ $code == ar || $code == he ]] && extra=(--rtl)
+    echo "== e2e checks of lang-$code"
+    if python3 "$repo/tests/e2e/check_language.py" "$work/lang-$code/host.log" \
+      "$work/lang-$code/screenshots" "$code" "${extra[@]}"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done
   echo "e2e: screenshots and logs in $work"
   echo "e2e ($arch): $passed passed, $failed failed"
   ((failed == 0))
@@ -166,6 +181,12 @@ set_dpi 144
 run_host dpi144-fail-bad-input --fail --bad-input --unload
 run_host dpi144-screen-reader --screen-reader
 set_dpi 96
+
+# Each language road from Welcome to Finish, read by the screen reader (no slides: the
+# screenshots' title ink is read against the dark ground).
+for lang in $languages; do
+  run_host "lang-${lang%%:*}" --lang "${lang##*:}" --no-slides
+done
 
 if ((checks)); then
   check_all

@@ -1,0 +1,28 @@
+# Writes OUTPUT: a C++ source holding every language file of LANG_DIR as bytes, so the
+# DLL carries its languages and the files stay plain UTF-8 text in the repo.
+# Usage: cmake -DLANG_DIR=<dir> -DOUTPUT=<file.cpp> -P EmbedLanguageFiles.cmake
+file(GLOB lang_files "${LANG_DIR}/*.txt")
+list(SORT lang_files)
+set(body "// Generated from texts/lang/*.txt by cmake/EmbedLanguageFiles.cmake; do not edit.\n")
+string(APPEND body "#include \"texts/LanguageFiles.h\"\n\nnamespace dw {\n\nnamespace {\n\n")
+set(entries "")
+set(index 0)
+foreach(lang_file IN LISTS lang_files)
+  get_filename_component(code "${lang_file}" NAME_WE)
+  file(READ "${lang_file}" hex HEX)
+  string(LENGTH "${hex}" hex_length)
+  math(EXPR byte_count "${hex_length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(APPEND body "constexpr char kFile${index}[] = {${bytes}};\n")
+  string(APPEND entries "    {\"${code}\", {kFile${index}, ${byte_count}}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\nstruct EmbeddedFile {\n  std::string_view code;\n  std::string_view bytes;\n};\n\n")
+string(APPEND body "constexpr EmbeddedFile kFiles[] = {\n${entries}};\n\n}  // namespace\n\n")
+string(APPEND body "std::string_view BuiltInLanguageFile(std::string_view code) {\n")
+string(APPEND body "  for (const EmbeddedFile& file : kFiles) {\n    if (file.code == code) return file.bytes;\n  }\n  return {};\n}\n\n}  // namespace dw\n")
+# Rewritten only when it changes, so a build without new texts recompiles nothing.
+set(temporary "${OUTPUT}.new")
+file(WRITE "${temporary}" "${body}")
+file(COPY_FILE "${temporary}" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${temporary}")

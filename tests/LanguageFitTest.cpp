@@ -1,0 +1,98 @@
+// Every built-in language fits the form: at every stage and at scales 1, 1.25 and 2, no
+// text that shows needs more room than its box has (it would end with an ellipsis), no
+// button caption is wider than its button, and the header's stage names stand side by side.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/native/Utf8.h"
+#include "tests/ScriptedHost.h"
+#include "texts/LanguageChoice.h"
+#include "toolkit/FittedText.h"
+#include "toolkit/Label.h"
+#include "toolkit/Style.h"
+#include "toolkit/render/Font.h"
+
+namespace dw {
+namespace {
+
+struct Page {
+  int stage;
+  int subpage;
+};
+
+constexpr Page kPages[] = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 0}, {4, 0}, {4, 1}};
+
+class LanguageFitTest : public testing::ScriptedHostTest {
+ protected:
+  void MoveTo(const Page& page) {
+    if (page.stage == 4) Outcome().SetTabIndex(page.subpage);
+    Stages().SetTabIndex(page.stage);
+    if (page.stage == 2) Configuration().SetTabIndex(page.subpage);
+    sim.Advance(500);
+  }
+
+  void ExpectEverythingFits(const std::string& where) {
+    for (int i = 0; i < Form().ComponentCount(); ++i) {
+      Component* component = Form().ComponentAt(i);
+      if (auto* label = dynamic_cast<TLabel*>(component)) {
+        if (!label->IsShowing() || label->Text().empty()) continue;
+        // A text that scrolls in its box is whole by scrolling.
+        if (label->Scroller() != nullptr) continue;
+        const Font font = label->DrawnFont(label->Width());
+        // A gauge's figure is one line, shrunk to fit inside its ring.
+        const bool gauge = label->ShrinkToFitInset() >= 0;
+        const float width = gauge ? label->Width() - 2 * label->ShrinkToFitInset() : label->Width();
+        const bool wrap = label->GetTextSettings().WordWrap && !gauge;
+        EXPECT_EQ(FittedText(label->Text(), font, width, label->Height(), wrap), label->Text())
+            << where << " " << label->Name() << ": " << native::Utf16ToUtf8(label->Text()) << " in "
+            << width << " x " << label->Height();
+      } else if (auto* button = dynamic_cast<TButton*>(component)) {
+        if (!button->IsShowing()) continue;
+        const Font font = Fonts().Get(Form().CurrentStyle().textFont);
+        EXPECT_LE(font.MeasureWidth(button->Text()), button->Width() - 8)
+            << where << " " << button->Name() << ": " << native::Utf16ToUtf8(button->Text());
+      }
+    }
+    // The credit lines clear of the buttons, whatever their length.
+    const RectF credits = Get<Control>("Layout11").AbsoluteRect();
+    for (const char* button : {"Button2", "Button3"}) {
+      const RectF box = Get<Control>(button).AbsoluteRect();
+      EXPECT_TRUE(credits.Right <= box.Left || box.Right <= credits.Left)
+          << where << " credits over " << button;
+    }
+    // The stage names side by side in reading order, none over the next.
+    for (int s = 0; s + 1 < 5; ++s) {
+      const RectF here = StageLabel(s).BoundsRect();
+      const RectF after = StageLabel(s + 1).BoundsRect();
+      if (Form().RightToLeft()) {
+        EXPECT_LE(after.Right, here.Left + 0.5f) << where << " stage " << s;
+      } else {
+        EXPECT_LE(here.Right, after.Left + 0.5f) << where << " stage " << s;
+      }
+    }
+  }
+};
+
+TEST_F(LanguageFitTest, EveryLanguageAtEveryStageAndScale) {
+  onNextClick = [](int) { func05(); };
+  for (float scale : {1.0f, 1.25f, 2.0f}) {
+    for (auto* language = BuiltInLanguagesBegin(); language != BuiltInLanguagesEnd(); ++language) {
+      ResetPluginState();
+      sim.scale = scale;
+      dwSetLanguage(language->langId);
+      StartWizard(u"Nightfall", u"4800");
+      func06("Copying files", "data\\level1.pak", 45, 100);
+      for (const Page& page : kPages) {
+        MoveTo(page);
+        const std::string where = std::string(language->code) + " scale " + std::to_string(scale) +
+                                  " stage " + std::to_string(page.stage) + "/" +
+                                  std::to_string(page.subpage);
+        ExpectEverythingFits(where);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dw
