@@ -19,6 +19,7 @@
 #include "plugin/Arguments.h"
 #include "plugin/Embedding.h"
 #include "plugin/ExportGuard.h"
+#include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -42,6 +43,8 @@ WindowHandle HandleOf(DuskwizardWindow window) {
   return reinterpret_cast<WindowHandle>(window);
 }
 
+}  // namespace
+
 void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle browse) {
   PluginState& state = State();
   state.HostWizardWnd = wizard;
@@ -61,7 +64,6 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
   EmbedInHost();
 }
 
-}  // namespace
 }  // namespace dw
 
 using dw::RunExport;
