@@ -63,6 +63,14 @@ std::uintptr_t DW_NSIS_CDECL PluginCallbackReceived(PluginMessage message) {
   return 0;
 }
 
+// Every command registers the callback: NSIS then keeps the DLL loaded for the installer's
+// life (without it, it unloads the DLL after each command), and answers a second
+// registration of the same callback without adding it again.
+void KeepLoaded(ExtraParameters* extra) {
+  if (extra == nullptr || extra->RegisterPluginCallback == nullptr) return;
+  extra->RegisterPluginCallback(ThisModule(), &PluginCallbackReceived);
+}
+
 enum class Result { None, Pushed };
 
 // Runs one command: every failure becomes NSIS's error flag and a line in its log, and a
@@ -73,7 +81,7 @@ void RunCommand(const char* name, Result result, void* parent, int stringSize, c
   NsisCall call(parent, stringSize, variables, stackTop, extra);
   std::u16string failure;
   try {
-    KeepLoaded(extra, &PluginCallbackReceived);
+    KeepLoaded(extra);
     body(call);
     return;
   } catch (const CommandFailure& error) {

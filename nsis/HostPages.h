@@ -24,8 +24,8 @@ constexpr int kProgressBarId = 1004;
 constexpr int kStatusTextId = 1006;
 constexpr int kDetailListId = 1016;
 
-// Registers callback with NSIS once, which keeps the DLL loaded for the installer's life.
-void KeepLoaded(ExtraParameters* extra, PluginCallback callback);
+// This DLL's module handle, as NSIS's plug-in callback registration wants it.
+void* ThisModule();
 
 // Follows the directory page's edit box: every text NSIS puts there (its folder dialog,
 // the user's typing) is handed to the form.

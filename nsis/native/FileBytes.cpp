@@ -7,7 +7,7 @@
 namespace dw::nsis {
 
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::u16string& path) {
-  std::FILE* file = std::fopen(Utf16ToUtf8(path).c_str(), "rb");
+  std::FILE* file = std::fopen(native::Utf16ToUtf8(path).c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::uint8_t> data;
   std::uint8_t chunk[4096];

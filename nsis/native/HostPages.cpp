@@ -10,7 +10,9 @@ WindowHandle DialogItem(WindowHandle, int) {
   return 0;
 }
 
-void KeepLoaded(ExtraParameters*, PluginCallback) {}
+void* ThisModule() {
+  return nullptr;
+}
 void WatchDirectoryPage(WindowHandle) {}
 void WatchInstallPage(WindowHandle, ExecFlags*) {}
 void StopWatching() {}

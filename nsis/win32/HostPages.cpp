@@ -143,8 +143,6 @@ void WatchWindow(HWND window, Kind kind) {
   }
 }
 
-std::uintptr_t registered_module = 0;
-
 }  // namespace
 
 WindowHandle InnerPage(WindowHandle wizard) {
@@ -156,18 +154,12 @@ WindowHandle DialogItem(WindowHandle dialog, int id) {
   return reinterpret_cast<WindowHandle>(GetDlgItem(ToHwnd(dialog), id));
 }
 
-void KeepLoaded(ExtraParameters* extra, PluginCallback callback) {
-  if (registered_module != 0 || extra == nullptr || extra->RegisterPluginCallback == nullptr)
-    return;
+void* ThisModule() {
   HMODULE self = nullptr;
-  if (!GetModuleHandleExW(
-          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          reinterpret_cast<LPCWSTR>(&KeepLoaded), &self)) {
-    return;
-  }
-  if (extra->RegisterPluginCallback(self, callback) >= 0) {
-    registered_module = reinterpret_cast<std::uintptr_t>(self);
-  }
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&ThisModule), &self);
+  return self;
 }
 
 void WatchDirectoryPage(WindowHandle page) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Static checks of a cross-built duskwizard.dll, read with the mingw objdump:
-#  - the export names are exactly func01..func15;
+#  - the export names are exactly func01..func15 and the NSIS plug-in commands;
 #  - each export cleans up the stack as its convention says: on i686 the stdcall exports
 #    end in "ret $N" (N = their argument bytes), the cdecl ones in a plain "ret";
-#    on x86_64 every export ends in a plain "ret";
+#    on x86_64 every export ends in a plain "ret"; the NSIS commands are cdecl;
 #  - only system DLLs are imported;
 #  - the file is at most 1.5 MB.
 # Usage: check_dll.sh path/to/duskwizard.dll i686|x86_64
@@ -31,11 +31,14 @@ headers=$("$objdump" -p "$dll")
 names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
+nsis_commands="AddComponent AddCredit AddSlide Installing IsComponentSelected IsShortcutSelected
+OpenForm SetLanguage SetLicense SetText"
 expected=$(for i in $(seq -w 1 15); do echo "func$i"; done)
-if [[ $(sort <<<"$names") != "$expected" ]]; then
-  fail "export names are not exactly func01..func15: ${names//$'\n'/ }"
+expected_all=$( (echo "$expected"; tr ' ' '\n' <<<"$nsis_commands") | sort)
+if [[ $(sort <<<"$names") != "$expected_all" ]]; then
+  fail "export names are not exactly func01..func15 and the NSIS commands: ${names//$'\n'/ }"
 else
-  echo "ok: exports func01..func15"
+  echo "ok: exports func01..func15 and the NSIS commands"
 fi
 
 # --- stack clean-up of each export ---
@@ -65,7 +68,7 @@ expected_ret() {
   fi
 }
 
-for name in $expected; do
+for name in $expected $nsis_commands; do
   index=${name_index[$name]:-}
   if [[ -z $index ]]; then
     continue  # already reported above

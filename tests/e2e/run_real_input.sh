@@ -31,6 +31,14 @@ build_nsis_example amd64-unicode "$dll" "$work/nsis-example-x86_64.exe"
 echo "== building the minimal NSIS example (nsis/examples) with the x86_64 DLL as its plug-in"
 build_nsis_with_plugin amd64-unicode "$dll" nsis nsis/examples/minimal.nsi \
   "$work/minimal/minimal-x86_64.exe"
+echo "== building the NSIS commands test installer with the x86_64 DLL as its plug-in"
+mkdir -p "$work/commands"
+# The licence in three scripts, UTF-8 without a byte order mark.
+printf '\u041b\u0438\u0446\u0435\u043d\u0437\u0438\u044f\n\u0386\u03b4\u03b5\u03b9\u03b1 \u03c7\u03c1\u03ae\u03c3\u03b7\u03c2\n\nThe terms of the Commands Test.\n' \
+  >"$work/commands/licence.txt"
+build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/commands-setup.nsi \
+  "$work/commands/commands-x86_64.exe" -DLICENCE="$work/commands/licence.txt" \
+  -DOUTFILE=commands-x86_64.exe
 
 passed=0
 failed=0
@@ -45,6 +53,17 @@ installed="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/Duskwizard
 for road in mouse keyboard; do
   drive_window "minimal-$road" "$road" "Duskwizard Example" "$installed" "$wine" "$minimal"
 done
+echo "== NSIS commands: silent, progress, failure, browse"
+started=$SECONDS
+status=0
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/nsis_commands.py" \
+  --out "$work/commands" \
+  --installed "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Temp/Commands Test" \
+  --scenario silent progress failure browse -- "$wine" "$work/commands/commands-x86_64.exe" ||
+  status=$?
+"$wineserver" -k 2>/dev/null || true
+echo "== NSIS commands: $((SECONDS - started)) s, status $status"
+if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 drive plain-host-mouse mouse "$work/plain-host-mouse/out.log" \
   "$wine" "$host_exe" --plain-host --worker --no-slides
 drive plain-host-keyboard keyboard "$work/plain-host-keyboard/out.log" \
