@@ -8,7 +8,11 @@ checks what the screen shows and what lands on the disk:
             details over a few seconds, the success page, and "Finish" ending the installer;
   failure   /FAIL (the section aborts): the failure page, and "Finish" ending the installer;
   browse    the form's search button opens NSIS's own folder dialog; the folder chosen there
-            shows in the form and is where the files go.
+            shows in the form and is where the files go;
+  languages (tests/e2e/nsis/languages-setup.nsi, --languages-installer) the German and the
+            Arabic installer show the form in their languages, Arabic mirrored: their
+            welcome pages differ from the English one, and the Arabic page's text stands
+            at the right. Waits for the form's languages; not in the CI run yet.
 
 usage: nsis_commands.py --out DIR --installed DIR --scenario NAME... -- COMMAND...
 COMMAND starts the installer (under wine) on $DISPLAY; DIR (--installed) is where it
@@ -189,12 +193,44 @@ def browse(args):
         shutil.rmtree(os.path.dirname(path), ignore_errors=True)
 
 
+def ink_columns(picture, box):
+    """The leftmost and rightmost columns with light (text) pixels in the box."""
+    left, top, right, bottom = box
+    inked = [x for x in range(left, right) for y in range(top, bottom, 2)
+             if (picture.pixel(x, y) & 0xFF) > 0xA0]
+    return (min(inked), max(inked)) if inked else (None, None)
+
+
+def languages(args):
+    pages = {}
+    for language in ("1033", "1031", "1025"):
+        options = argparse.Namespace(command=[args.command[0], args.languages_installer],
+                                     out=args.out)
+        installer = start(options, f"language-{language}", [f"/LANG={language}"])
+        if installer is None:
+            return
+        pages[language] = installer.probe(f"welcome-{language}")
+        installer.process.kill()
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    english, german, arabic = pages["1033"], pages["1031"], pages["1025"]
+    for name, picture in (("German", german), ("Arabic", arabic)):
+        check(region_digest(picture, PAGE_BODY) != region_digest(english, PAGE_BODY),
+              f"languages: the {name} installer's welcome page is not the English one")
+    english_left, _ = ink_columns(english, PAGE_BODY)
+    _, arabic_right = ink_columns(arabic, PAGE_BODY)
+    _, english_right = ink_columns(english, PAGE_BODY)
+    check(arabic_right is not None and english_right is not None and arabic_right > english_right,
+          f"languages: the Arabic page's text reaches further right ({arabic_right} against "
+          f"{english_right})")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--installed", required=True)
     parser.add_argument("--scenario", nargs="+", required=True,
-                        choices=["silent", "progress", "failure", "browse"])
+                        choices=["silent", "progress", "failure", "browse", "languages"])
+    parser.add_argument("--languages-installer", help="for the languages scenario")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
@@ -207,6 +243,8 @@ def main():
             success = progress(args)
         elif scenario == "failure":
             failure(args, success)
+        elif scenario == "languages":
+            languages(args)
         else:
             browse(args)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
