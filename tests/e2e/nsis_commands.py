@@ -63,8 +63,8 @@ def ink_bands(picture, box):
     return bands
 
 
-def start(args, name, extra=()):
-    options = argparse.Namespace(log=None, window=TITLE, installed=None,
+def start(args, name, extra=(), title=TITLE):
+    options = argparse.Namespace(log=None, window=title, installed=None,
                                  out=os.path.join(args.out, name),
                                  command=[*args.command, *extra])
     installer = real_input.Installer(options)
@@ -206,7 +206,8 @@ def languages(args):
     for language in ("1033", "1031", "1025"):
         options = argparse.Namespace(command=[args.command[0], args.languages_installer],
                                      out=args.out)
-        installer = start(options, f"language-{language}", [f"/LANG={language}"])
+        installer = start(options, f"language-{language}", [f"/LANG={language}"],
+                          title="Languages Test")
         if installer is None:
             return
         pages[language] = installer.probe(f"welcome-{language}")
