@@ -67,7 +67,14 @@ std::uintptr_t DW_NSIS_CDECL PluginCallbackReceived(PluginMessage message) {
 // life (without it, it unloads the DLL after each command), and answers a second
 // registration of the same callback without adding it again.
 void KeepLoaded(ExtraParameters* extra) {
-  if (extra == nullptr || extra->RegisterPluginCallback == nullptr) return;
+  // The registration exists from version 1.0 of NSIS's plug-in interface on; before it the
+  // parameters end earlier.
+  constexpr std::int32_t kInterfaceWithCallbacks = 0x00010000;
+  if (extra == nullptr || extra->exec_flags == nullptr ||
+      extra->exec_flags->plugin_api_version < kInterfaceWithCallbacks ||
+      extra->RegisterPluginCallback == nullptr) {
+    return;
+  }
   extra->RegisterPluginCallback(ThisModule(), &PluginCallbackReceived);
 }
 

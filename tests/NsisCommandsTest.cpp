@@ -44,6 +44,8 @@ struct FakeInstaller {
   ExecFlags flags{};
   ExtraParameters extra{&flags, nullptr, nullptr, &RegisterCallback};
 
+  FakeInstaller() { flags.plugin_api_version = 0x00010000; }
+
   ~FakeInstaller() {
     while (Pop()) {
     }
