@@ -23,6 +23,7 @@
 #include "plugin/Embedding.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCalls.h"
+#include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -70,6 +71,8 @@ void Note(const char16_t* text) {
   if (SystemApi* api = CurrentPlatform().api) api->DebugOutput(text);
 }
 
+}  // namespace
+
 void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle browse) {
   PluginState& state = State();
   SystemApi* api = CurrentPlatform().api;
@@ -114,6 +117,8 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
   ListenForFormCalls();
   EmbedInHost();
 }
+
+namespace {
 
 // Components in func10's questions are named by the host's text; the key keeps the
 // export apart from func11's.

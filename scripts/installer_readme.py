@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the package's README.txt for installer authors from README.md, which stays the one
 source: its opening paragraph, the package table of "Release package", and the sections
-"Exports for host authors" and "For installer authors" (call order, conventions, errors),
+"Using it from an NSIS installer", "Exports for host authors" and "For installer authors"
+(call order, conventions, errors),
 without the build instructions and without the screenshots, which a text file cannot show.
 A section that is missing is an error, so a renamed heading cannot silently empty the file.
 
@@ -13,6 +14,7 @@ import sys
 # (heading, subsections left out); the order is that of README.txt.
 SECTIONS = [
     ("What the package holds", ["What the user sees"]),
+    ("Using it from an NSIS installer", []),
     ("Exports for host authors", []),
     ("For installer authors", ["What the user sees"]),
 ]
@@ -82,7 +84,8 @@ def installer_readme(markdown, version):
             "load the DLL; CHANGELOG.md says what changed in each version.", ""]
     for heading, left_out in SECTIONS:
         out += section(lines, headings, heading, left_out) + [""]
-    return "\n".join(out)
+    # Pictures: a text file cannot show them.
+    return "\n".join(line for line in out if not line.startswith("!["))
 
 
 def main(argv):

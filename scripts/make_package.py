@@ -5,6 +5,10 @@ sorted order, every time stamp the commit's time (SOURCE_DATE_EPOCH if set), eve
 mode 0644, deflate at level 9, no directory entries, no comment. Beside the archive it
 writes duskwizard-X.Y.Z.zip.sha256. scripts/package.sh builds the DLLs and calls this.
 
+Beside the DLLs by architecture and the C header, the archive unpacks over an NSIS
+installation: Plugins/x86-unicode/ and Plugins/amd64-unicode/duskwizard.dll,
+Include/Duskwizard.nsh, Examples/Duskwizard/ and Docs/Duskwizard/ (from nsis/).
+
 The version is the header's (CMake keeps it equal to the project's); a DLL whose version
 resource states another one is refused, so a stale build cannot be packed under a new name.
 
@@ -32,11 +36,18 @@ def repo_file(*parts):
         return file.read()
 
 
-def example_files():
-    """The files under examples/: those git tracks, or all of them outside a git checkout."""
-    folder = os.path.join(REPO, "examples")
+# The plug-in as NSIS finds it once the archive is unpacked over an NSIS installation:
+# {folder in the archive: architecture of the DLL}, and {folder in the archive: folder of
+# the repository whose files go there}.
+NSIS_PLUGINS = {"Plugins/x86-unicode": "i686", "Plugins/amd64-unicode": "x86_64"}
+NSIS_FOLDERS = {"Examples/Duskwizard": "nsis/examples", "Docs/Duskwizard": "nsis/docs"}
+
+
+def example_files(folder_name="examples"):
+    """The files under a folder: those git tracks, or all of them outside a git checkout."""
+    folder = os.path.join(REPO, folder_name)
     try:
-        listed = subprocess.run(["git", "-C", REPO, "ls-files", "-z", "--", "examples"],
+        listed = subprocess.run(["git", "-C", REPO, "ls-files", "-z", "--", folder_name],
                                 check=True, capture_output=True).stdout
         names = [name.decode("utf-8") for name in listed.split(b"\0") if name]
         return [name for name in names if os.path.isfile(os.path.join(REPO, name))]
@@ -80,6 +91,13 @@ def package_contents(version):
     contents["include/duskwizard.h"] = repo_file("include", "duskwizard.h")
     for name in example_files():
         contents[name] = repo_file(name)
+    for folder, arch in NSIS_PLUGINS.items():
+        contents[folder + "/duskwizard.dll"] = contents[arch + "/duskwizard.dll"]
+    contents["Include/Duskwizard.nsh"] = repo_file("nsis", "Duskwizard.nsh")
+    for folder, source in NSIS_FOLDERS.items():
+        for name in example_files(source):
+            contents[folder + "/" + os.path.relpath(name, source).replace(os.sep, "/")] = \
+                repo_file(name)
     readme = installer_readme(repo_file("README.md").decode("utf-8"), version)
     contents["README.txt"] = readme.encode("utf-8")
     contents["LICENSE.txt"] = repo_file("LICENSE")

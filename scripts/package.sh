@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release package dist/duskwizard-X.Y.Z.zip (and its .sha256 beside it): both
-# DLLs, the C header, the examples for installer systems, README.txt for installer authors,
+# DLLs, the C header, the NSIS plug-in layout (Plugins/, Include/, Examples/, Docs/),
+# README.txt for installer authors,
 # the licence, the changelog and SHA256SUMS. Built twice from the same commit, the archive
 # is the same byte for byte.
 # Usage: scripts/package.sh [--no-build] [--out DIR]

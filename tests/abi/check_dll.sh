@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Static checks of a cross-built duskwizard.dll, read with the mingw objdump:
-#  - the export names are exactly func01..func15 and the dw* exports (dwSetDirectory,
-#    dwSetProgress, dwSetLanguage, dwSetText);
+#  - the export names are exactly func01..func15, the dw* exports (dwSetDirectory,
+#    dwSetProgress, dwSetLanguage, dwSetText) and the NSIS plug-in commands;
 #  - each export cleans up the stack as its convention says: on i686 the stdcall exports
 #    end in "ret $N" (N = their argument bytes), the cdecl ones in a plain "ret";
-#    on x86_64 every export ends in a plain "ret";
+#    on x86_64 every export ends in a plain "ret"; the NSIS commands are cdecl;
 #  - only system DLLs are imported;
 #  - the file is at most 1.5 MB.
 # Usage: check_dll.sh path/to/duskwizard.dll i686|x86_64
@@ -32,12 +32,15 @@ headers=$("$objdump" -p "$dll")
 names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
+nsis_commands="AddComponent AddCredit AddSlide Installing IsComponentSelected IsShortcutSelected
+OpenForm SetLanguage SetLicense SetText"
 expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done
-  printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText) | LC_ALL=C sort)
+  printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText
+  tr ' ' '\n' <<<"$nsis_commands") | LC_ALL=C sort)
 if [[ $(LC_ALL=C sort <<<"$names") != "$expected" ]]; then
-  fail "export names are not exactly func01..func15 and the dw* exports: ${names//$'\n'/ }"
+  fail "export names are not exactly func01..func15, the dw* exports and the NSIS commands: ${names//$'\n'/ }"
 else
-  echo "ok: exports func01..func15 and the dw* exports"
+  echo "ok: exports func01..func15, the dw* exports and the NSIS commands"
 fi
 
 # --- stack clean-up of each export ---
@@ -67,7 +70,7 @@ expected_ret() {
   fi
 }
 
-for name in $expected; do
+for name in $expected $nsis_commands; do
   index=${name_index[$name]:-}
   if [[ -z $index ]]; then
     continue  # already reported above

@@ -3,12 +3,20 @@ and checks what the screen shows and what the installer's log says.
 
 usage: real_input.py --log LOG --out DIR --road mouse|keyboard --signatures FILE
                      [--page-pattern RE] [--close-pattern RE] -- COMMAND...
+       real_input.py --window TITLE --installed FILE --out DIR --road mouse|keyboard
+                     --signatures FILE -- COMMAND...
 
-COMMAND starts the installer (under wine) on $DISPLAY; it must write LOG with a line
-"geometry: host client on screen X Y" once the form is shown, and a line matching
+COMMAND starts the installer (under wine) on $DISPLAY. With --log it must write LOG with a
+line "geometry: host client on screen X Y" once the form is shown, and a line matching
 --page-pattern whenever it changes its own page. Every pixel the installer draws itself must
 be magenta (#FF00FF), a colour the form never draws: a screenshot of the form's area with
 magenta in it shows the installer through the form.
+
+With --window instead (an installer as its author wrote it, which logs nothing), the form is
+found as the 854 x 512 window titled TITLE, the installation has run when FILE exists, and
+the installer showing through is its dialog colour (--face, Wine's button face) on more
+than a few pixels; the checks of the installer's own page changes need a log and are left
+out. Each check of the screen is made on a settled screenshot (see below).
 
 The mouse road records the header strip of each stage in --signatures; the keyboard road
 finds the same stages there, pressed with the keyboard alone (with Escape, Alt+F4, Tab and
@@ -40,6 +48,9 @@ BACK = (664, 488)
 TITLE_BAR = (300, 6)
 SEARCH = (806, 210)
 PAGE = (420, 420)
+# The colour of the installer's own dialogs under Wine (its button face), which the form's
+# text touches on at most a few hundred anti-aliased pixels.
+SYSTEM_FACE = 0xF5F5F5
 # The installer's log line once it has reported the outcome.
 OUTCOME = r"func07 [01]"
 SLOWNESS = float(os.environ.get("DW_INPUT_SLOWNESS") or 1)
@@ -66,12 +77,16 @@ class Installer:
         self.origin = None
         self.shots = 0
         os.makedirs(args.out, exist_ok=True)
-        if os.path.exists(args.log):
+        if args.log and os.path.exists(args.log):
             os.remove(args.log)
+        if args.installed and os.path.exists(args.installed):
+            os.remove(args.installed)
         self.process = subprocess.Popen(args.command, stdout=open(os.path.join(args.out, "out.log"), "w"),
                                         stderr=subprocess.STDOUT)
 
     def log(self):
+        if not self.args.log:
+            return []
         try:
             with open(self.args.log, encoding="utf-8", errors="replace") as f:
                 return [line.rstrip("\r\n") for line in f]
@@ -89,6 +104,32 @@ class Installer:
                 break
             pause(0.2)
         return None
+
+    def find_window(self, timeout=60):
+        """The top-left corner of the form: the 854 x 512 window titled --window."""
+        deadline = deadline_in(timeout)
+        while time.time() < deadline and self.process.poll() is None:
+            found = subprocess.run(["xdotool", "search", "--name", self.args.window],
+                                   capture_output=True, text=True).stdout.split()
+            for window in found:
+                shape = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window],
+                                       capture_output=True, text=True).stdout
+                values = dict(line.split("=", 1) for line in shape.split() if "=" in line)
+                if values.get("WIDTH") == str(FORM_W) and values.get("HEIGHT") == str(FORM_H):
+                    return int(values["X"]), int(values["Y"])
+            pause(0.3)
+        return None
+
+    def installed(self, timeout):
+        """True once the installation has run: its outcome in the log, or --installed there."""
+        if self.args.installed:
+            deadline = deadline_in(timeout)
+            while time.time() < deadline:
+                if os.path.exists(self.args.installed):
+                    return True
+                pause(0.2)
+            return False
+        return self.wait_for_log(OUTCOME, timeout=timeout) is not None
 
     def page_changes(self):
         return [line for line in self.log() if re.search(self.args.page_pattern, line)]
@@ -157,6 +198,11 @@ class Installer:
                       if picture.pixel(x, y) == MAGENTA)
         check(magenta == 0, f"{name}: nothing of the installer over the form "
               f"({magenta} magenta pixels of every fourth)")
+        if self.args.window:
+            face = sum(1 for y in range(0, FORM_H, 2) for x in range(0, FORM_W, 2)
+                       if picture.pixel(x, y) == SYSTEM_FACE)
+            check(face < 500, f"{name}: nothing of the installer's dialogs over the form "
+                  f"({face} pixels of its colour of every fourth)")
         check(picture.pixel(*TITLE_BAR) == 0x161616,
               f"{name}: the form's title bar at {TITLE_BAR} (got #{picture.pixel(*TITLE_BAR):06X})")
         return picture
@@ -180,6 +226,8 @@ class Installer:
 
 
 def expect_no_page_change(installer, before, what):
+    if not installer.args.log:
+        return
     check(installer.page_changes() == before, f"{what}: the installer stayed on its page")
 
 
@@ -188,7 +236,10 @@ def close_requests(installer):
 
 
 def press_close_key(installer, key, where):
-    """Escape and Alt+F4 send the installer its close request; it asks, and "n" (No) keeps it."""
+    """Escape and Alt+F4 send the installer its close request; it asks, and "n" (No) keeps it.
+    An installer without a log is not asked (a plain NSIS installer closes at once)."""
+    if not installer.args.log:
+        return
     before = close_requests(installer)
     installer.key(key, settle=1.0)
     installer.xdotool("key", "n")
@@ -209,16 +260,17 @@ def mouse_road(installer, signatures):
     check(len(set(stages.values())) == len(stages) - 1,
           "the header strip tells the stages apart (information and terms share one)")
     installer.click(*NEXT, settle=0.3)  # Install
-    changed = installer.wait_for_log(OUTCOME, timeout=40)
-    check(changed is not None, "the installation ran and reported its outcome")
+    check(installer.installed(timeout=40), "the installation ran and reported its outcome")
     pause(1.5)
     stages["finalisation"] = installer.stage(installer.probe("finalisation"))
-    check(len(installer.page_changes()) > len(before), "Install moved the installer on")
+    if installer.args.log:
+        check(len(installer.page_changes()) > len(before), "Install moved the installer on")
     after_install = installer.page_changes()
     installer.click(*NEXT, settle=1.5)  # Finish
     check(installer.finish(), "Finish ended the installer")
-    check(len(installer.page_changes()) >= len(after_install),
-          "the installer's pages after Install changed only on the form's clicks")
+    if installer.args.log:
+        check(len(installer.page_changes()) >= len(after_install),
+              "the installer's pages after Install changed only on the form's clicks")
     with open(signatures, "w") as f:
         json.dump(stages, f)
 
@@ -266,8 +318,7 @@ def keyboard_road(installer, signatures):
     # Both buttons are disabled while the installation runs: these keys do nothing.
     for key in ("Tab", "space", "Return"):
         installer.key(key, settle=0.1)
-    changed = installer.wait_for_log(OUTCOME, timeout=40)
-    check(changed is not None, "Enter on destination installed")
+    check(installer.installed(timeout=40), "Enter on destination installed")
     pause(1.5)
     at("finalisation", "after the installation")
     installer.key("Return", settle=1.5)  # Finish
@@ -276,7 +327,10 @@ def keyboard_road(installer, signatures):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--log", required=True)
+    group = parser.add_mutually_exclusive_group(required=True)
+    group.add_argument("--log")
+    group.add_argument("--window")
+    parser.add_argument("--installed")
     parser.add_argument("--out", required=True)
     parser.add_argument("--road", choices=["mouse", "keyboard"], required=True)
     parser.add_argument("--page-pattern", default=r"host: page ")
@@ -284,12 +338,20 @@ def main():
     parser.add_argument("--signatures", required=True)
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
+    if args.window and not args.installed:
+        parser.error("--window needs --installed")
     installer = Installer(args)
-    match = installer.wait_for_log(r"geometry: host client on screen (-?\d+) (-?\d+)")
-    if not check(match is not None, "the installer showed the form and logged where"):
+    if args.window:
+        installer.origin = installer.find_window()
+        found = check(installer.origin is not None, "the installer showed the form")
+    else:
+        match = installer.wait_for_log(r"geometry: host client on screen (-?\d+) (-?\d+)")
+        found = check(match is not None, "the installer showed the form and logged where")
+        if found:
+            installer.origin = (int(match.group(1)), int(match.group(2)))
+    if not found:
         installer.finish(timeout=1)
         return 1
-    installer.origin = (int(match.group(1)), int(match.group(2)))
     pause(1.5)  # the first header animation
     try:
         (mouse_road if args.road == "mouse" else keyboard_road)(installer, args.signatures)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The form inside installers we did not shape for it, driven only by real X input (xdotool
-# on Xvfb, as a person's mouse and keyboard): the NSIS example (examples/nsis) built for
-# the x86_64 DLL, and the demo host behaving as a plain dialog-based wizard
+# on Xvfb, as a person's mouse and keyboard): the magenta NSIS test installer
+# (tests/e2e/nsis) and the minimal NSIS example (nsis/examples, with the DLL as NSIS's
+# plug-in) built for the x86_64 DLL, and the demo host behaving as a plain dialog-based wizard
 # (--plain-host --worker). Each goes the whole road once by mouse and once by keyboard
 # alone; tests/e2e/real_input.py does the driving and the checks (tests/e2e/real_input_roads.sh
 # the building and the roads, shared with the 32-bit NSIS run in the 32-bit test machine).
@@ -27,6 +28,17 @@ use_wine_prefix "$work"
 
 echo "== building the NSIS example for the x86_64 DLL"
 build_nsis_example amd64-unicode "$dll" "$work/nsis-example-x86_64.exe"
+echo "== building the minimal NSIS example (nsis/examples) with the x86_64 DLL as its plug-in"
+build_nsis_with_plugin amd64-unicode "$dll" nsis nsis/examples/minimal.nsi \
+  "$work/minimal/minimal-x86_64.exe"
+echo "== building the NSIS commands test installer with the x86_64 DLL as its plug-in"
+mkdir -p "$work/commands"
+# The licence in three scripts, UTF-8 without a byte order mark.
+printf '\u041b\u0438\u0446\u0435\u043d\u0437\u0438\u044f\n\u0386\u03b4\u03b5\u03b9\u03b1 \u03c7\u03c1\u03ae\u03c3\u03b7\u03c2\n\nThe terms of the Commands Test.\n' \
+  >"$work/commands/licence.txt"
+build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/commands-setup.nsi \
+  "$work/commands/commands-x86_64.exe" -DLICENCE="$work/commands/licence.txt" \
+  -DOUTFILE=commands-x86_64.exe
 
 passed=0
 failed=0
@@ -34,6 +46,24 @@ nsis=$work/nsis-example-x86_64.exe
 drive nsis-mouse mouse "$work/nsis-mouse.log" "$wine" "$nsis" "/LOG=$(windows_path "$work/nsis-mouse.log")"
 drive nsis-keyboard keyboard "$work/nsis-keyboard.log" \
   "$wine" "$nsis" "/LOG=$(windows_path "$work/nsis-keyboard.log")"
+# The minimal example as its author wrote it: nothing logs, the form is found by its title
+# and the installation by the file it installs.
+minimal=$work/minimal/minimal-x86_64.exe
+installed="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/Duskwizard Example/minimal.nsi"
+for road in mouse keyboard; do
+  drive_window "minimal-$road" "$road" "Duskwizard Example" "$installed" "$wine" "$minimal"
+done
+echo "== NSIS commands: silent, progress, failure, browse"
+started=$SECONDS
+status=0
+timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/nsis_commands.py" \
+  --out "$work/commands" \
+  --installed "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Temp/Commands Test" \
+  --scenario silent progress failure browse -- "$wine" "$work/commands/commands-x86_64.exe" ||
+  status=$?
+"$wineserver" -k 2>/dev/null || true
+echo "== NSIS commands: $((SECONDS - started)) s, status $status"
+if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 drive plain-host-mouse mouse "$work/plain-host-mouse/out.log" \
   "$wine" "$host_exe" --plain-host --worker --no-slides
 drive plain-host-keyboard keyboard "$work/plain-host-keyboard/out.log" \

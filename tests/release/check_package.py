@@ -2,7 +2,10 @@
 """Makes the release package twice with scripts/package.sh --no-build (the second time with
 another umask and time zone), and checks: the two archives are the same bytes; the name
 carries the project's version; the listing is exactly the expected files in sorted order
-(examples/ as the repository has it); every file unpacks to the bytes it was made from;
+(examples/ as the repository has it, and the NSIS layout: Plugins/x86-unicode and
+Plugins/amd64-unicode/duskwizard.dll, Include/Duskwizard.nsh, Examples/Duskwizard/ and
+Docs/Duskwizard/ from nsis/); unpacked as over an NSIS installation, the minimal example
+builds with makensis (when it is installed); every file unpacks to the bytes it was made from;
 SHA256SUMS covers every other file and its sums are right (also by `sha256sum -c`); the
 .sha256 beside the archive is right; every entry has the same time stamp and mode 0644;
 README.txt holds the installer authors' sections and not the build instructions.
@@ -38,8 +41,8 @@ def make_package(repo, out, umask, zone):
     return result.returncode == 0
 
 
-def tracked_examples(repo):
-    listed = subprocess.run(["git", "-C", repo, "ls-files", "-z", "--", "examples"], check=True,
+def tracked_examples(repo, folder="examples"):
+    listed = subprocess.run(["git", "-C", repo, "ls-files", "-z", "--", folder], check=True,
                             capture_output=True).stdout
     return sorted(name.decode() for name in listed.split(b"\0") if name)
 
@@ -87,6 +90,15 @@ def main(repo, version, work):
     sources.update({example: example for example in examples})
     if os.path.isdir(os.path.join(repo, "examples")):
         check(bool(examples), "the repository's examples/ holds tracked files")
+    sources.update({
+        "Plugins/x86-unicode/duskwizard.dll": "dist/i686/duskwizard.dll",
+        "Plugins/amd64-unicode/duskwizard.dll": "dist/x86_64/duskwizard.dll",
+        "Include/Duskwizard.nsh": "nsis/Duskwizard.nsh",
+    })
+    for folder, source in (("Examples/Duskwizard", "nsis/examples"), ("Docs/Duskwizard", "nsis/docs")):
+        files = tracked_examples(repo, source)
+        check(bool(files), "the repository's %s holds tracked files" % source)
+        sources.update({folder + name[len(source):]: name for name in files})
     expected = sorted(list(sources) + ["README.txt", "SHA256SUMS"])
 
     with zipfile.ZipFile(archive_path) as archive:
@@ -105,6 +117,18 @@ def main(repo, version, work):
         path = os.path.join(unpacked, entry)
         good = os.path.isfile(path) and read(unpacked, entry) == read(repo, source)
         check(good, "%s unpacks to the bytes of %s" % (entry, source))
+
+    if shutil.which("makensis"):
+        # As NSIS finds them in its own folders, unpacked over its installation.
+        unpacked = os.path.abspath(unpacked)
+        built = subprocess.run(
+            ["makensis", "-V2", "-XTarget amd64-unicode",
+             "-X!addplugindir /amd64-unicode " + os.path.join(unpacked, "Plugins", "amd64-unicode"),
+             "-X!addincludedir " + os.path.join(unpacked, "Include"),
+             os.path.join(unpacked, "Examples", "Duskwizard", "minimal.nsi")],
+            capture_output=True, text=True)
+        check(built.returncode == 0, "the unpacked minimal example builds with the unpacked "
+              "plug-in and include (%s)" % (built.stdout + built.stderr).strip().splitlines()[-1:])
 
     sums = {}
     if check(os.path.isfile(os.path.join(unpacked, "SHA256SUMS")), "SHA256SUMS is there"):

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In the 32-bit test machine, in a copy of this folder made ready by prepare.sh: the 32-bit
-# NSIS example the whole road once by mouse and once by keyboard alone, with real X input,
-# as run_real_input.sh drives the x86_64 one. Logs, checks and screenshots go to
+# magenta NSIS test installer and the 32-bit minimal NSIS example, each the whole road once
+# by mouse and once by keyboard alone, with real X input, as run_real_input.sh drives the
+# x86_64 ones. Logs, checks and screenshots go to
 # $DW_VM32_OUT; check.sh judges them afterwards.
 set -euo pipefail
 here=$PWD
@@ -21,6 +22,11 @@ nsis=$here/nsis-example-i686.exe
 for road in mouse keyboard; do
   log=$work/nsis-$road.log
   drive "nsis-$road" "$road" "$log" "$wine" "$nsis" "/LOG=$(windows_path "$log")"
+done
+minimal=$here/minimal/minimal-i686.exe
+installed="${WINEPREFIX:-$HOME/.wine}/drive_c/users/${USER:-$(id -un)}/AppData/Local/Duskwizard Example/minimal.nsi"
+for road in mouse keyboard; do
+  drive_window "minimal-$road" "$road" "Duskwizard Example" "$installed" "$wine" "$minimal"
 done
 cp -r "$work"/. "$DW_VM32_OUT/"
 echo "nsis-x86: $passed passed, $failed failed"

@@ -1,7 +1,9 @@
-; An NSIS installer with the Duskwizard face: a directory page and an install-files page,
-; driven by the form. Build it with
+; A test installer: the Duskwizard face on NSIS through the C exports alone (System::Call),
+; as a C host uses them, with every pixel of NSIS's own painted magenta so that a test sees
+; it through the form, and a log of what it does. Installer authors use Duskwizard.nsh and
+; the plug-in's commands instead (nsis/examples). Build it with
 ;   makensis -DDUSKWIZARD_DLL=path/to/duskwizard.dll [-DTARGET=x86-unicode] [-DOUTFILE=setup.exe] \
-;            duskwizard-example.nsi
+;            magenta-example.nsi
 ; (TARGET amd64-unicode, the default, for the 64-bit DLL; x86-unicode for the 32-bit one).
 ; Command line of the installer: /LOG=file (default $TEMP\duskwizard-example.log) writes what
 ; the installer does; /FAIL makes the install section fail.

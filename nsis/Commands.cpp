@@ -1,0 +1,256 @@
+#include "nsis/Commands.h"
+
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "nsis/EntryPoints.h"
+#include "nsis/FileBytes.h"
+#include "nsis/HostPages.h"
+#include "nsis/NsisCall.h"
+#include "nsis/ScriptSetup.h"
+#include "nsis/TextFile.h"
+#include "plugin/ExportGuard.h"
+
+namespace dw::nsis {
+
+namespace {
+
+// Why a command failed, in the words its message uses.
+struct CommandFailure {
+  std::u16string message;
+};
+
+std::u16string Ascii(const char* text) {
+  std::u16string wide;
+  for (const char* p = text; *p != '\0'; ++p) wide.push_back(static_cast<unsigned char>(*p));
+  return wide;
+}
+
+std::u16string PopText(NsisCall& call, const char* what) {
+  std::optional<std::u16string> text = call.Pop();
+  if (!text) throw CommandFailure{u"the " + Ascii(what) + u" is missing."};
+  return std::move(*text);
+}
+
+std::int32_t PopInteger(NsisCall& call, const char* what) {
+  const std::u16string text = PopText(call, what);
+  std::optional<std::int32_t> value = ParseNsisInteger(text);
+  if (!value) throw CommandFailure{u"the " + Ascii(what) + u" \"" + text + u"\" is not a number."};
+  return *value;
+}
+
+// An entry point's refusal, as the command's failure.
+void Check(bool done) {
+  if (!done) throw CommandFailure{PendingErrorMessage()};
+}
+
+std::vector<std::uint8_t> FileContents(const std::u16string& path) {
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) throw CommandFailure{u"the file \"" + path + u"\" cannot be read."};
+  return std::move(*bytes);
+}
+
+// NSIS's callback: after .onGUIEnd the wizard's window goes, and the form with it.
+std::uintptr_t DW_NSIS_CDECL PluginCallbackReceived(PluginMessage message) {
+  if (message == kGuiUnload) {
+    StopWatching();
+    CloseForm();
+  }
+  return 0;
+}
+
+// Every command registers the callback: NSIS then keeps the DLL loaded for the installer's
+// life (without it, it unloads the DLL after each command), and answers a second
+// registration of the same callback without adding it again.
+void KeepLoaded(ExtraParameters* extra) {
+  // The registration exists from version 1.0 of NSIS's plug-in interface on; before it the
+  // parameters end earlier.
+  constexpr std::int32_t kInterfaceWithCallbacks = 0x00010000;
+  if (extra == nullptr || extra->exec_flags == nullptr ||
+      extra->exec_flags->plugin_api_version < kInterfaceWithCallbacks ||
+      extra->RegisterPluginCallback == nullptr) {
+    return;
+  }
+  extra->RegisterPluginCallback(ThisModule(), &PluginCallbackReceived);
+}
+
+enum class Result { None, Pushed };
+
+// Runs one command: every failure becomes NSIS's error flag and a line in its log, and a
+// command with a result then pushes an empty one.
+template <class Body>
+void RunCommand(const char* name, Result result, void* parent, int stringSize, char16_t* variables,
+                StackEntry** stackTop, ExtraParameters* extra, Body body) noexcept {
+  NsisCall call(parent, stringSize, variables, stackTop, extra);
+  std::u16string failure;
+  try {
+    KeepLoaded(extra);
+    body(call);
+    return;
+  } catch (const CommandFailure& error) {
+    failure = error.message;
+  } catch (const std::bad_alloc&) {
+    failure = u"out of memory.";
+  } catch (...) {
+    failure = u"internal error.";
+  }
+  call.SetErrorFlag();
+  if (result == Result::Pushed) call.Push(std::u16string());
+  try {
+    LogLine(u"Duskwizard::" + Ascii(name) + u": " + failure);
+  } catch (...) {
+    // Out of memory for the message: the error flag still tells.
+  }
+}
+
+bool TruthWord(const std::u16string& word, const char16_t* yes, const char16_t* no) {
+  if (word == yes || word == u"1") return true;
+  if (word == no || word == u"0") return false;
+  throw CommandFailure{u"\"" + word + u"\" is neither \"" + yes + u"\" nor \"" + no + u"\"."};
+}
+
+// Kilobytes (NSIS's unit for section sizes) as whole megabytes, rounded up.
+std::u16string MegabytesText(std::int64_t kilobytes) {
+  std::int64_t megabytes = kilobytes <= 0 ? 0 : (kilobytes + 1023) / 1024;
+  std::u16string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + megabytes % 10));
+    megabytes /= 10;
+  } while (megabytes > 0);
+  return digits;
+}
+
+}  // namespace
+}  // namespace dw::nsis
+
+using dw::nsis::CommandFailure;
+using dw::nsis::NsisCall;
+using dw::nsis::Result;
+using dw::nsis::RunCommand;
+
+#define DW_NSIS_ARGUMENTS parent, stringSize, variables, stackTop, extra
+
+extern "C" {
+
+DW_NSIS_COMMAND(dwNsisSetText) {
+  RunCommand("SetText", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    std::u16string key = dw::nsis::PopText(call, "key");
+    std::u16string text = dw::nsis::PopText(call, "text");
+    dw::nsis::Check(dw::nsis::WhenFormExists([key, text] { return dw::nsis::SetText(key, text); }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisSetLanguage) {
+  RunCommand("SetLanguage", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::int32_t language = dw::nsis::PopInteger(call, "language id");
+    const bool rightToLeft = call.RightToLeft();
+    dw::nsis::SetLanguageChosen(true);
+    dw::nsis::Check(dw::nsis::WhenFormExists(
+        [language, rightToLeft] { return dw::nsis::SetLanguage(language, rightToLeft); }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisSetLicense) {
+  RunCommand("SetLicense", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string path = dw::nsis::PopText(call, "licence file");
+    std::u16string text = dw::nsis::DecodeTextFile(dw::nsis::FileContents(path));
+    dw::nsis::Check(dw::nsis::WhenFormExists([text] { return dw::nsis::SetTermsText(text); }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisAddSlide) {
+  RunCommand("AddSlide", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string path = dw::nsis::PopText(call, "picture file");
+    std::vector<std::uint8_t> bytes = dw::nsis::FileContents(path);
+    dw::nsis::Check(
+        dw::nsis::WhenFormExists([bytes = std::move(bytes)] { return dw::nsis::AddSlide(bytes); }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisAddCredit) {
+  RunCommand("AddCredit", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::int32_t list = dw::nsis::PopInteger(call, "list");
+    std::u16string line = dw::nsis::PopText(call, "line");
+    if (list != 1 && list != 2) throw CommandFailure{u"the list is 1 or 2."};
+    dw::nsis::Check(
+        dw::nsis::WhenFormExists([list, line] { return dw::nsis::AddCredit(list - 1, line); }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisAddComponent) {
+  RunCommand("AddComponent", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    std::u16string path = dw::nsis::PopText(call, "path");
+    const std::int32_t level = dw::nsis::PopInteger(call, "level");
+    const std::int32_t group = dw::nsis::PopInteger(call, "group");
+    const bool unlisted = dw::nsis::PopInteger(call, "unlisted switch") != 0;
+    dw::nsis::Check(dw::nsis::WhenFormExists([path, level, group, unlisted] {
+      return dw::nsis::AddComponent(path, level, group, unlisted);
+    }));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisIsComponentSelected) {
+  RunCommand("IsComponentSelected", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string pathOrIndex = dw::nsis::PopText(call, "path or index");
+    bool selected = false;
+    dw::nsis::Check(dw::nsis::IsComponentSelected(pathOrIndex, selected));
+    call.Push(selected ? u"1" : u"0");
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisIsShortcutSelected) {
+  RunCommand("IsShortcutSelected", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const bool desktop =
+        dw::nsis::TruthWord(dw::nsis::PopText(call, "shortcut"), u"desktop", u"other");
+    bool on = false;
+    dw::nsis::Check(dw::nsis::ShortcutSwitch(desktop, on));
+    call.Push(on ? u"1" : u"0");
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisOpenForm) {
+  RunCommand("OpenForm", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string name = dw::nsis::PopText(call, "name");
+    const std::int32_t kilobytes = dw::nsis::PopInteger(call, "required space");
+    // The directory page is shown again when the user goes back to it in NSIS's own
+    // wizard; the form stays as it is.
+    if (dw::nsis::FormCreated()) return;
+    const auto wizard = reinterpret_cast<dw::WindowHandle>(call.Parent());
+    const dw::WindowHandle page = dw::nsis::InnerPage(wizard);
+    dw::nsis::Check(dw::nsis::CreateForm(wizard,
+                                         dw::nsis::DialogItem(wizard, dw::nsis::kNextButtonId),
+                                         dw::nsis::DialogItem(page, dw::nsis::kBrowseButtonId)));
+    bool allDone = dw::nsis::SetNameAndSpace(name, dw::nsis::MegabytesText(kilobytes));
+    std::u16string failure = allDone ? u"" : dw::PendingErrorMessage();
+    if (!dw::nsis::LanguageChosen()) {
+      const std::optional<std::int32_t> language =
+          dw::nsis::ParseNsisInteger(call.Variable(dw::nsis::kLanguage));
+      if (language && !dw::nsis::SetLanguage(*language, call.RightToLeft()) && failure.empty()) {
+        failure = dw::PendingErrorMessage();
+      }
+    }
+    if (!dw::nsis::RunKeptSteps() && failure.empty()) failure = dw::PendingErrorMessage();
+    if (!dw::nsis::SetDirectory(call.Variable(dw::nsis::kInstallDirectory)) && failure.empty()) {
+      failure = dw::PendingErrorMessage();
+    }
+    dw::nsis::WatchDirectoryPage(page);
+    // The form shows whatever the script gave it; a refused step is still reported.
+    dw::nsis::Check(dw::nsis::ShowForm());
+    if (!failure.empty()) throw CommandFailure{failure};
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisInstalling) {
+  RunCommand("Installing", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const auto wizard = reinterpret_cast<dw::WindowHandle>(call.Parent());
+    dw::nsis::WatchInstallPage(dw::nsis::InnerPage(wizard),
+                               call.Extra() != nullptr ? call.Extra()->exec_flags : nullptr);
+    dw::nsis::Check(dw::nsis::InstallReached());
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,252 @@
+// The NSIS plug-in commands as an NSIS script calls them: arguments from NSIS's stack,
+// results pushed on it, $INSTDIR and $LANGUAGE read from its variables, the error flag set
+// on every failure, and what the script gives in .onInit handed to the form once it opens.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "nsis/Commands.h"
+#include "nsis/NsisCall.h"
+#include "nsis/ScriptSetup.h"
+#include "nsis/StackMemory.h"
+#include "nsis/TextFile.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Label.h"
+
+namespace dw::testing {
+namespace {
+
+using nsis::ExecFlags;
+using nsis::ExtraParameters;
+using nsis::StackEntry;
+
+constexpr int kStringSize = 64;
+
+nsis::PluginCallback registered_callback = nullptr;
+int registrations = 0;
+
+int DW_NSIS_STDCALL RegisterCallback(void*, nsis::PluginCallback callback) {
+  ++registrations;
+  if (registered_callback != nullptr) return 1;
+  registered_callback = callback;
+  return 0;
+}
+
+// What NSIS hands a command: its stack, its variables and its flags.
+struct FakeInstaller {
+  StackEntry* top = nullptr;
+  std::vector<char16_t> variables = std::vector<char16_t>(nsis::kVariableCount * kStringSize);
+  ExecFlags flags{};
+  ExtraParameters extra{&flags, nullptr, nullptr, &RegisterCallback};
+
+  FakeInstaller() { flags.plugin_api_version = 0x00010000; }
+
+  ~FakeInstaller() {
+    while (Pop()) {
+    }
+  }
+  nsis::NsisCall Call() {
+    return nsis::NsisCall(nullptr, kStringSize, variables.data(), &top, &extra);
+  }
+  // Arguments as a script writes them: the first one ends on top.
+  void Arguments(std::vector<std::u16string> words) {
+    for (auto word = words.rbegin(); word != words.rend(); ++word) Call().Push(*word);
+  }
+  std::optional<std::u16string> Pop() { return Call().Pop(); }
+  void SetVariable(int index, const std::u16string& text) {
+    std::copy(text.begin(), text.end(), variables.begin() + index * kStringSize);
+  }
+  // Runs a command with these arguments; true when it left the error flag clear.
+  template <class Command>
+  bool Run(Command command, std::vector<std::u16string> words, void* parent = nullptr) {
+    Arguments(std::move(words));
+    flags.exec_error = 0;
+    command(parent, kStringSize, variables.data(), &top, &extra);
+    return flags.exec_error == 0;
+  }
+};
+
+std::string WriteFile(const char* name, const std::vector<std::uint8_t>& bytes) {
+  const std::string path = ::testing::TempDir() + name;
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+std::u16string Wide(const std::string& text) {
+  return std::u16string(text.begin(), text.end());
+}
+
+class NsisCommandsTest : public ScriptedHostTest {
+ protected:
+  FakeInstaller nsis;
+
+  void SetUp() override {
+    ScriptedHostTest::SetUp();
+    nsis::ForgetKeptSteps();
+    registered_callback = nullptr;
+    registrations = 0;
+  }
+  void TearDown() override {
+    nsis::ForgetKeptSteps();
+    ScriptedHostTest::TearDown();
+  }
+  // The directory page's show callback of Duskwizard.nsh.
+  bool OpenForm(const std::u16string& name = u"Nightfall", const std::u16string& kilobytes = u"0") {
+    const bool clean = nsis.Run(dwNsisOpenForm, {name, kilobytes}, reinterpret_cast<void*>(wizard));
+    sim.Advance(500);
+    return clean;
+  }
+};
+
+TEST(NsisStackTest, PushedTextsPopInReverseCutToTheStringSize) {
+  FakeInstaller nsis;
+  nsis.Arguments({u"first", std::u16string(100, u'x'), u"\u0416\u05D0"});
+  EXPECT_EQ(nsis.Pop(), u"first");
+  EXPECT_EQ(nsis.Pop(), std::u16string(kStringSize - 1, u'x'));
+  EXPECT_EQ(nsis.Pop(), u"\u0416\u05D0");
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+}
+
+struct IntegerCase {
+  const char16_t* text;
+  std::optional<std::int32_t> value;
+};
+
+TEST(NsisStackTest, IntegersAreReadAsNsisWritesThem) {
+  const IntegerCase cases[] = {
+      {u"0", 0},
+      {u"1033", 1033},
+      {u"-5", -5},
+      {u"+7", 7},
+      {u"0x401", 0x401},
+      {u"0xFFFFFFFF", -1},
+      {u"2147483647", INT32_MAX},
+      {u"-2147483648", INT32_MIN},
+      {u"2147483648", std::nullopt},
+      {u"4.5", std::nullopt},
+      {u"", std::nullopt},
+      {u"12a", std::nullopt},
+      {u"0x", std::nullopt},
+      {u"0x100000000", std::nullopt},
+  };
+  int index = 0;
+  for (const IntegerCase& c : cases) {
+    EXPECT_EQ(nsis::ParseNsisInteger(c.text), c.value) << "case " << index++;
+  }
+}
+
+struct TextFileCase {
+  std::vector<std::uint8_t> bytes;
+  std::u16string text;
+};
+
+TEST(NsisTextFileTest, LicenceFilesDecodeByTheirMark) {
+  const TextFileCase cases[] = {
+      // UTF-8 without a mark, Cyrillic, with Windows line ends.
+      {{0xD0, 0x9B, 0xD0, 0xB8, '\r', '\n', 'a'}, u"\u041B\u0438\na"},
+      // UTF-8 with its mark, a character outside the first plane.
+      {{0xEF, 0xBB, 0xBF, 0xF0, 0x9F, 0x98, 0x80, '\r'}, u"\U0001F600\n"},
+      // UTF-16 little endian with its mark.
+      {{0xFF, 0xFE, 0xD0, 0x05, '\r', 0, '\n', 0, 'b', 0}, u"\u05D0\nb"},
+      // Bytes that are not UTF-8, an overlong form, a cut sequence, an odd UTF-16 tail.
+      {{'a', 0xFF, 'b', 0xC0, 0x80, 0xE2, 0x82}, u"a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {{0xFF, 0xFE, 'c', 0, 'd'}, u"c\uFFFD"},
+      {{}, u""},
+  };
+  for (const TextFileCase& c : cases) EXPECT_EQ(nsis::DecodeTextFile(c.bytes), c.text);
+}
+
+TEST_F(NsisCommandsTest, WhatOnInitGivesReachesTheFormWhenTheDirectoryPageOpensIt) {
+  const std::string licence =
+      WriteFile("licence-utf8.txt", {0xEF, 0xBB, 0xBF, 0xD0, 0x9B, 'X', '\r', '\n', 'Y'});
+  EXPECT_TRUE(nsis.Run(dwNsisSetLicense, {Wide(licence)}));
+  EXPECT_TRUE(nsis.Run(dwNsisAddComponent, {u"Tools", u"1", u"0", u"0"}));
+  EXPECT_TRUE(nsis.Run(dwNsisAddCredit, {u"2", u"Translator"}));
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"Label25", u"Terms of use"}));
+  EXPECT_EQ(State().WizardForm, nullptr);
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+
+  nsis.SetVariable(nsis::kInstallDirectory, u"D:\\\u0416\u05D0 Games\\Nightfall");
+  nsis.SetVariable(nsis::kLanguage, u"1033");
+  // Sections of 1500 KB: the form's whole megabytes, rounded up.
+  ASSERT_TRUE(OpenForm(u"Nightfall", u"1500"));
+  EXPECT_TRUE(Form().IsVisible());
+  EXPECT_EQ(State().AppName, u"Nightfall");
+  EXPECT_EQ(State().RequiredSpaceText, u"2");
+  EXPECT_EQ(Get<TEdit>("Edit1").Text(), u"D:\\\u0416\u05D0 Games\\Nightfall");
+  EXPECT_EQ(Get<TLabel>("Label45").Text(), u"\u041BX\nY");
+  EXPECT_EQ(Get<TLabel>("Label25").Text(), u"Terms of use");
+  ASSERT_EQ(State().ComponentPaths->size(), 1u);
+  EXPECT_TRUE(sim.errors.empty());
+
+  EXPECT_TRUE(nsis.Run(dwNsisIsComponentSelected, {u"Tools"}));
+  EXPECT_EQ(nsis.Pop(), u"1");
+  EXPECT_TRUE(nsis.Run(dwNsisIsComponentSelected, {u"Games"}));
+  EXPECT_EQ(nsis.Pop(), u"0");
+  EXPECT_TRUE(nsis.Run(dwNsisIsShortcutSelected, {u"desktop"}));
+  const std::optional<std::u16string> desktop = nsis.Pop();
+  EXPECT_TRUE(desktop == u"1" || desktop == u"0");
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+
+  // The page shown again (Back in NSIS's own wizard) keeps the form as it is.
+  ASSERT_TRUE(OpenForm(u"Other", u"1"));
+  EXPECT_EQ(State().AppName, u"Nightfall");
+}
+
+TEST_F(NsisCommandsTest, FailuresSetTheErrorFlagPushAnEmptyResultAndTheInstallerGoesOn) {
+  nsis.Arguments({u"untouched"});
+  EXPECT_FALSE(nsis.Run(dwNsisSetLicense, {u"/no/such/licence.txt"}));
+  EXPECT_FALSE(nsis.Run(dwNsisAddSlide, {u"/no/such/slide.png"}));
+  EXPECT_FALSE(nsis.Run(dwNsisAddCredit, {u"3", u"Nobody"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetLanguage, {u"English"}));
+  EXPECT_FALSE(nsis.Run(dwNsisIsShortcutSelected, {u"sideways"}));
+  EXPECT_EQ(nsis.Pop(), u"");
+  // Each took its own arguments only.
+  EXPECT_EQ(nsis.Pop(), u"untouched");
+
+  // Arguments missing from the stack.
+  EXPECT_FALSE(nsis.Run(dwNsisIsComponentSelected, {}));
+  EXPECT_EQ(nsis.Pop(), u"");
+  EXPECT_FALSE(nsis.Run(dwNsisSetText, {u"Label25"}));
+  EXPECT_FALSE(nsis.Run(dwNsisAddComponent, {u"Tools", u"1"}));
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+  EXPECT_EQ(State().WizardForm, nullptr);
+
+  // A slide that does not decode and a text key the form does not have: kept from .onInit,
+  // reported when the form opens, which still shows.
+  const std::string junk = WriteFile("junk-slide.png", {'j', 'u', 'n', 'k'});
+  EXPECT_TRUE(nsis.Run(dwNsisAddSlide, {Wide(junk)}));
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"NoSuchText", u"x"}));
+  EXPECT_FALSE(OpenForm());
+  EXPECT_TRUE(Form().IsVisible());
+  EXPECT_EQ(State().Slides.size(), 1u);
+  // Nothing reached the host as a structured exception.
+  EXPECT_TRUE(sim.errors.empty());
+
+  // After the form exists, a component query it cannot use fails the same way.
+  EXPECT_FALSE(nsis.Run(dwNsisIsComponentSelected, {u"7"}));
+  EXPECT_EQ(nsis.Pop(), u"");
+  EXPECT_TRUE(sim.errors.empty());
+}
+
+TEST_F(NsisCommandsTest, TheDllStaysLoadedAndTheFormClosesWhenTheInstallersWindowGoes) {
+  ASSERT_TRUE(OpenForm());
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"Label25", u"x"}));
+  EXPECT_GE(registrations, 1);
+  ASSERT_NE(registered_callback, nullptr);
+  EXPECT_TRUE(Form().IsVisible());
+  EXPECT_EQ(registered_callback(nsis::kUnload), 0u);
+  EXPECT_TRUE(Form().IsVisible());
+  EXPECT_EQ(registered_callback(nsis::kGuiUnload), 0u);
+  EXPECT_FALSE(Form().IsVisible());
+}
+
+}  // namespace
+}  // namespace dw::testing

@@ -1,0 +1,258 @@
+"""Drives the NSIS test installer built with the plug-in's commands and Duskwizard.nsh
+(tests/e2e/nsis/commands-setup.nsi) with real X input (xdotool), as a person would, and
+checks what the screen shows and what lands on the disk:
+
+  silent    /S installs with no window at all;
+  progress  the licence from a UTF-8 file with non-Latin text on the terms page, then the
+            ring and the status line following a section that extracts files and prints
+            details over a few seconds, the success page, and "Finish" ending the installer;
+  failure   /FAIL (the section aborts): the failure page, and "Finish" ending the installer;
+  browse    the form's search button opens NSIS's own folder dialog; the folder chosen there
+            shows in the form and is where the files go;
+  languages (tests/e2e/nsis/languages-setup.nsi, --languages-installer) the German and the
+            Arabic installer show the form in their languages, Arabic mirrored: their
+            welcome pages differ from the English one, and the Arabic page's text stands
+            at the right. Waits for the form's languages; not in the CI run yet.
+
+usage: nsis_commands.py --out DIR --installed DIR --scenario NAME... -- COMMAND...
+COMMAND starts the installer (under wine) on $DISPLAY; DIR (--installed) is where it
+installs by default. Prints one line per check and exits non-zero if any failed."""
+
+import argparse
+import glob
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+import real_input
+from real_input import FORM_H, FORM_W, NEXT, SEARCH, check, pause
+
+TITLE = "Commands Test"
+# Form coordinates: the Installation stage's first status line and its ring, the
+# destination page's folder box, and the terms page's text.
+STATUS_LINE = (240, 240, 700, 266)
+RING = (30, 195, 240, 405)
+FOLDER_BOX = (30, 196, 780, 224)
+TERMS_TEXT = (30, 160, 820, 330)
+PAGE_BODY = (30, 100, 820, 400)
+PARTS = 6
+
+
+def region_digest(picture, box):
+    left, top, right, bottom = box
+    digest = hashlib.sha1()
+    for y in range(top, bottom):
+        for x in range(left, right):
+            digest.update(picture.pixel(x, y).to_bytes(3, "big"))
+    return digest.hexdigest()
+
+
+def ink_bands(picture, box):
+    """Rows of text in the box: runs of rows with light (text) pixels."""
+    left, top, right, bottom = box
+    bands = 0
+    inked_before = False
+    for y in range(top, bottom):
+        inked = any((picture.pixel(x, y) & 0xFF) > 0xA0 for x in range(left, right, 1))
+        if inked and not inked_before:
+            bands += 1
+        inked_before = inked
+    return bands
+
+
+def start(args, name, extra=(), title=TITLE):
+    options = argparse.Namespace(log=None, window=title, installed=None,
+                                 out=os.path.join(args.out, name),
+                                 command=[*args.command, *extra])
+    installer = real_input.Installer(options)
+    installer.origin = installer.find_window()
+    if not check(installer.origin is not None, f"{name}: the installer showed the form"):
+        installer.finish(timeout=1)
+        return None
+    pause(1.5)
+    return installer
+
+
+def parts_installed(folder):
+    return all(os.path.exists(os.path.join(folder, f"part{i}.txt")) for i in range(1, PARTS + 1))
+
+
+def to_install(installer):
+    for _ in range(3):
+        installer.click(*NEXT)
+
+
+def silent(args):
+    shutil.rmtree(args.installed, ignore_errors=True)
+    process = subprocess.Popen([*args.command, "/S"])
+    windows = 0
+    deadline = time.time() + 60 * real_input.SLOWNESS
+    while process.poll() is None and time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
+                               capture_output=True, text=True).stdout.split()
+        windows = max(windows, len(found))
+        time.sleep(0.1)
+    ended = process.poll() is not None
+    if not ended:
+        process.kill()
+    check(ended and process.returncode == 0, f"silent: /S ended with success (status {process.returncode})")
+    check(windows == 0, f"silent: no window showed ({windows} seen)")
+    check(parts_installed(args.installed), "silent: the files are installed")
+
+
+def progress(args):
+    shutil.rmtree(args.installed, ignore_errors=True)
+    installer = start(args, "progress")
+    if installer is None:
+        return None
+    installer.click(*NEXT)
+    installer.click(*NEXT)
+    terms = installer.probe("terms")
+    # The licence file: a Cyrillic line, a Greek one, an empty one and an English one.
+    bands = ink_bands(terms, TERMS_TEXT)
+    check(bands == 3, f"progress: the terms page shows the licence file's 3 lines of text ("
+          f"{bands} seen)")
+    installer.click(*NEXT)
+    installer.click(*NEXT, settle=0.2)  # Install
+    lines, rings = set(), set()
+    deadline = time.time() + 12 * real_input.SLOWNESS
+    while time.time() < deadline and not parts_installed(args.installed):
+        picture = installer.screenshot("installing", timeout=0.5)
+        lines.add(region_digest(picture, STATUS_LINE))
+        rings.add(region_digest(picture, RING))
+        pause(0.3)
+    check(len(lines) >= 3, f"progress: the status line followed the section ({len(lines)} lines seen)")
+    check(len(rings) >= 3, f"progress: the ring followed the section ({len(rings)} states seen)")
+    check(parts_installed(args.installed), "progress: the section installed its files")
+    pause(2)
+    success = installer.probe("success")
+    installer.click(*NEXT, settle=1.5)  # Finish
+    check(installer.finish(), "progress: Finish ended the installer")
+    return success
+
+
+def failure(args, success):
+    shutil.rmtree(args.installed, ignore_errors=True)
+    installer = start(args, "failure", ["/FAIL"])
+    if installer is None:
+        return
+    to_install(installer)
+    installer.click(*NEXT, settle=4)  # Install; the section fails after 1.5 s
+    failed = installer.probe("failed")
+    if success is not None:
+        check(installer.stage(failed) == installer.stage(success),
+              "failure: the form is at the Finalisation stage")
+        check(region_digest(failed, PAGE_BODY) != region_digest(success, PAGE_BODY),
+              "failure: the page is not the success page")
+    check(not parts_installed(args.installed), "failure: the files are not installed")
+    installer.click(*NEXT, settle=1.5)  # Finish
+    check(installer.finish(), "failure: Finish ended the installer")
+
+
+def browse(args):
+    installer = start(args, "browse")
+    if installer is None:
+        return
+    to_install(installer)
+    before = installer.probe("destination")
+    installer.click(*SEARCH, settle=2)
+    dialogs = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Browse"],
+                             capture_output=True, text=True).stdout.split()
+    check(len(dialogs) > 0, "browse: NSIS's folder dialog opened")
+    subprocess.run(["import", "-window", "root", os.path.join(args.out, "browse", "dialog.png")])
+    # The dialog's folder tree has the keyboard: another folder, then OK.
+    for key in ("Down", "Down", "Return"):
+        installer.xdotool("key", key)
+        pause(0.6)
+    deadline = time.time() + 10 * real_input.SLOWNESS
+    while time.time() < deadline and subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "Browse"],
+            capture_output=True, text=True).stdout.split():
+        pause(0.3)
+    pause(1)
+    after = installer.probe("chosen")
+    check(region_digest(after, FOLDER_BOX) != region_digest(before, FOLDER_BOX),
+          "browse: the form shows the folder chosen in NSIS's dialog")
+    shutil.rmtree(args.installed, ignore_errors=True)
+    installer.click(*NEXT, settle=0.5)  # Install
+    prefix = args.installed.split("/drive_c/")[0]
+    deadline = time.time() + 20 * real_input.SLOWNESS
+    elsewhere = []
+    while time.time() < deadline and not elsewhere:
+        elsewhere = [path for path in glob.glob(f"{prefix}/drive_c/**/part{PARTS}.txt", recursive=True)
+                     if not path.startswith(args.installed)]
+        pause(0.5)
+    check(bool(elsewhere), f"browse: the files went to the chosen folder ({elsewhere[:1]})")
+    pause(2)
+    installer.click(*NEXT, settle=1.5)  # Finish
+    check(installer.finish(), "browse: Finish ended the installer")
+    for path in elsewhere:
+        shutil.rmtree(os.path.dirname(path), ignore_errors=True)
+
+
+def ink_columns(picture, box):
+    """The leftmost and rightmost columns with light (text) pixels in the box."""
+    left, top, right, bottom = box
+    inked = [x for x in range(left, right) for y in range(top, bottom, 2)
+             if (picture.pixel(x, y) & 0xFF) > 0xA0]
+    return (min(inked), max(inked)) if inked else (None, None)
+
+
+def languages(args):
+    pages = {}
+    for language in ("1033", "1031", "1025"):
+        options = argparse.Namespace(command=[args.command[0], args.languages_installer],
+                                     out=args.out)
+        installer = start(options, f"language-{language}", [f"/LANG={language}"],
+                          title="Languages Test")
+        if installer is None:
+            return
+        pages[language] = installer.probe(f"welcome-{language}")
+        installer.process.kill()
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    english, german, arabic = pages["1033"], pages["1031"], pages["1025"]
+    for name, picture in (("German", german), ("Arabic", arabic)):
+        check(region_digest(picture, PAGE_BODY) != region_digest(english, PAGE_BODY),
+              f"languages: the {name} installer's welcome page is not the English one")
+    english_left, _ = ink_columns(english, PAGE_BODY)
+    _, arabic_right = ink_columns(arabic, PAGE_BODY)
+    _, english_right = ink_columns(english, PAGE_BODY)
+    check(arabic_right is not None and english_right is not None and arabic_right > english_right,
+          f"languages: the Arabic page's text reaches further right ({arabic_right} against "
+          f"{english_right})")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--installed", required=True)
+    parser.add_argument("--scenario", nargs="+", required=True,
+                        choices=["silent", "progress", "failure", "browse", "languages"])
+    parser.add_argument("--languages-installer", help="for the languages scenario")
+    parser.add_argument("command", nargs="+")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    success = None
+    for scenario in args.scenario:
+        print(f"-- {scenario}", flush=True)
+        if scenario == "silent":
+            silent(args)
+        elif scenario == "progress":
+            success = progress(args)
+        elif scenario == "failure":
+            failure(args, success)
+        elif scenario == "languages":
+            languages(args)
+        else:
+            browse(args)
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    failures = real_input.FAILURES
+    print("all checks passed" if not failures else f"{len(failures)} checks failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
