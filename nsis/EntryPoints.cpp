@@ -1,5 +1,8 @@
 #include "nsis/EntryPoints.h"
 
+#include <string>
+#include <utility>
+
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "form/PageFlow.h"
@@ -10,15 +13,33 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
+#include "plugin/TextChanges.h"
+#include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw::nsis {
 
 namespace {
 
+// Runs work on the calling thread, as func01 does.
 template <class Work>
 bool Run(Work& work) {
-  return !FailedToRunOnFormThread([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+  return !FailedToRun([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+}
+
+// A change goes the way of the C exports' changes: at once on the form's thread (after
+// what other threads queued before it), queued in call order from any other thread.
+bool Change(FormCall call) {
+  return !FailedToChangeForm(
+      [](void* context) -> FormCall { return std::move(*static_cast<FormCall*>(context)); }, &call);
+}
+
+// A question goes the way of func10's and func11's.
+bool Ask(FormQuestion question, std::int32_t& answer) {
+  return !FailedToAskForm(
+      [](void* context) -> FormQuestion { return std::move(*static_cast<FormQuestion*>(context)); },
+      &question, answer);
 }
 
 TWizardForm* Form() {
@@ -37,86 +58,117 @@ bool CreateForm(WindowHandle wizard, WindowHandle next, WindowHandle browse) {
 }
 
 bool CloseForm() {
-  auto work = [] { dw::CloseForm(); };
-  return Run(work);
+  return Change([] { dw::CloseForm(); });
 }
 
 bool ShowForm() {
-  auto work = [] {
+  return Change([] {
     if (Form() != nullptr) PlaceAndShow();
-  };
-  return Run(work);
+  });
 }
 
 bool InstallReached() {
-  auto work = [] { State().InstallReady = 1; };
-  return Run(work);
+  return Change([] { State().InstallReady = 1; });
 }
 
 bool ShowOutcome(bool succeeded) {
-  auto work = [succeeded] {
+  return Change([succeeded] {
     if (TWizardForm* form = Form()) form->Flow().ShowOutcome(succeeded);
-  };
-  return Run(work);
+  });
 }
 
 bool SetNameAndSpace(const std::u16string& name, const std::u16string& requiredMegabytes) {
-  auto work = [&] {
+  return Change([name, requiredMegabytes] {
     PluginState& state = State();
     state.AppName = name;
     state.RequiredSpaceText = requiredMegabytes;
-  };
-  return Run(work);
+  });
 }
 
 bool AddComponent(const std::u16string& path, std::int32_t itemValue, std::int32_t group,
                   bool unlisted) {
-  auto work = [&] {
+  return Change([path, itemValue, group, unlisted] {
     TWizardForm* form = Form();
     if (form == nullptr || !State().ComponentPaths) return;
     form->Components().Add(path, itemValue, group, unlisted);
-  };
-  return Run(work);
+  });
 }
 
 bool IsComponentSelected(const std::u16string& pathOrIndex, bool& selected) {
-  selected = false;
-  auto work = [&] {
-    TWizardForm* form = Form();
-    if (form == nullptr || !State().ComponentPaths) return;
-    selected = form->Components().IsSelected(pathOrIndex);
-  };
-  return Run(work);
+  std::int32_t answer = 0;
+  const bool ok = Ask({u"nsis.IsComponentSelected:" + pathOrIndex,
+                       [pathOrIndex]() -> std::int32_t {
+                         TWizardForm* form = Form();
+                         if (form == nullptr || !State().ComponentPaths) return 0;
+                         return form->Components().IsSelected(pathOrIndex) ? 1 : 0;
+                       }},
+                      answer);
+  selected = ok && answer != 0;
+  return ok;
 }
 
 bool ShortcutSwitch(bool desktop, bool& on) {
-  on = false;
-  auto work = [&] {
-    if (TWizardForm* form = Form()) on = form->Destination().ShortcutSwitch(desktop);
-  };
-  return Run(work);
+  std::int32_t answer = 0;
+  const bool ok =
+      Ask({desktop ? u"nsis.IsShortcutSelected:desktop" : u"nsis.IsShortcutSelected:other",
+           [desktop]() -> std::int32_t {
+             TWizardForm* form = Form();
+             return form != nullptr && form->Destination().ShortcutSwitch(desktop) ? 1 : 0;
+           }},
+          answer);
+  on = ok && answer != 0;
+  return ok;
 }
 
 bool AddSlide(const std::vector<std::uint8_t>& bytes) {
-  auto work = [&] {
+  return Change([bytes] {
     if (TWizardForm* form = Form()) {
       form->Slides().AddFromBytes(bytes.empty() ? nullptr : bytes.data(),
                                   static_cast<std::int32_t>(bytes.size()));
     }
-  };
-  return Run(work);
+  });
 }
 
 bool AddCredit(int list, const std::u16string& name) {
-  auto work = [&] {
+  return Change([list, name] {
     if (TWizardForm* form = Form()) form->Credits().AddLine(list, name);
-  };
-  return Run(work);
+  });
 }
 
 bool SetHostNextButton(WindowHandle button) {
-  auto work = [button] { State().HostNextButtonWnd = button; };
-  return Run(work);
+  return Change([button] { State().HostNextButtonWnd = button; });
+}
+
+bool SetDirectory(const std::u16string& directory) {
+  return Change([directory] {
+    if (TWizardForm* form = Form()) form->Destination().SetDirectory(directory);
+  });
+}
+
+bool SetProgress(const std::u16string& line1, const std::u16string& line2, std::int32_t done,
+                 std::int32_t total) {
+  return Change([line1, line2, done, total] {
+    if (TWizardForm* form = Form()) form->Progress().Report(line1, line2, done, total);
+  });
+}
+
+bool SetText(const std::u16string& key, const std::u16string& text) {
+  std::string name;
+  for (char16_t c : key) name.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '\x7f');
+  if (!TextCatalogue::IsKnown(name)) {
+    SetPendingErrorMessage(u"There is no text with the key \"" + key + u"\".");
+    return false;
+  }
+  return Change(AuthorTextChange(std::move(name), text));
+}
+
+// NSIS's own right-to-left flag is not needed: the language's texts say their direction.
+bool SetLanguage(std::int32_t languageId, bool /*rightToLeft*/) {
+  return Change(LanguageChange(languageId));
+}
+
+bool SetTermsText(const std::u16string& text) {
+  return Change(AuthorTextChange("terms.text", text));
 }
 
 }  // namespace dw::nsis

@@ -40,10 +40,9 @@ bool AddCredit(int list, const std::u16string& name);
 // another of its buttons (after a failed installation: Cancel).
 bool SetHostNextButton(WindowHandle button);
 
-// Entry points whose C exports other branches are adding (declared here, defined for now in
-// nsis/PendingEntryPoints.cpp): dwSetDirectory and dwSetProgress (func04 and func06 with
-// UTF-16 texts), dwSetText and dwSetLanguage (the form's texts and language), and the
-// terms page's text.
+// dwSetDirectory and dwSetProgress (func04 and func06 with UTF-16 texts), dwSetText (false
+// for an unknown key) and dwSetLanguage (the form's texts and language), and the terms
+// page's text (the author's text of "terms.text").
 bool SetDirectory(const std::u16string& directory);
 bool SetProgress(const std::u16string& line1, const std::u16string& line2, std::int32_t done,
                  std::int32_t total);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@
 #include "plugin/FormCalls.h"
 #include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
+#include "plugin/TextChanges.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw {
 namespace {
@@ -55,12 +58,6 @@ std::string TextKeyName(const wchar_t* key) {
     name.push_back(static_cast<char>(unit));
   }
   return name;
-}
-
-// A shown or hidden form takes the catalogue's texts at once when they changed.
-void ApplyChangedTexts(std::uint64_t revisionBefore) {
-  if (State().Texts.Revision() == revisionBefore) return;
-  if (TWizardForm* form = CreatedForm()) form->ApplyTexts();
 }
 
 WindowHandle HandleOf(DuskwizardWindow window) {
@@ -190,20 +187,21 @@ void DUSKWIZARD_STDCALL func06(DuskwizardAnsiCString detailLine1, DuskwizardAnsi
 }
 
 void DUSKWIZARD_CDECL dwSetDirectory(DuskwizardWideCString directory) {
-  RunExport([directory] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Destination().SetDirectory(dw::WideCStringText(WideUnits(directory)));
-    }
+  RunFormChange([directory]() -> FormCall {
+    return [text = dw::WideCStringText(WideUnits(directory))] {
+      if (dw::TWizardForm* form = dw::CreatedForm()) form->Destination().SetDirectory(text);
+    };
   });
 }
 
 void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideCString line2,
                                     int32_t done, int32_t total) {
-  RunExport([line1, line2, done, total] {
-    if (dw::TWizardForm* form = dw::CreatedForm()) {
-      form->Progress().Report(dw::WideCStringText(WideUnits(line1)),
-                              dw::WideCStringText(WideUnits(line2)), done, total);
-    }
+  RunFormChange([line1, line2, done, total]() -> FormCall {
+    return [first = dw::WideCStringText(WideUnits(line1)),
+            second = dw::WideCStringText(WideUnits(line2)), done, total] {
+      if (dw::TWizardForm* form = dw::CreatedForm())
+        form->Progress().Report(first, second, done, total);
+    };
   });
 }
 
@@ -310,34 +308,23 @@ void DUSKWIZARD_CDECL func15(DuskwizardHostString name) {
 }
 
 int32_t DUSKWIZARD_CDECL dwSetLanguage(int32_t langId) {
-  int32_t inUse = 0;
-  RunExport([langId, &inUse] {
-    dw::TextCatalogue& texts = dw::State().Texts;
-    std::int64_t wanted = langId;
-    if (wanted == 0) {
-      dw::SystemApi* api = dw::CurrentPlatform().api;
-      wanted = api ? api->GetUserDefaultUILanguage() : 0;
-    }
-    const std::uint64_t before = texts.Revision();
-    inUse = texts.Choose(wanted);
-    dw::ApplyChangedTexts(before);
+  int32_t inUse = 1033;
+  RunFormChange([langId, &inUse]() -> FormCall {
+    inUse = dw::LanguageInUseFor(langId);
+    return dw::LanguageChange(langId);
   });
   return inUse;
 }
 
 int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text) {
   int32_t known = 0;
-  RunExport([key, text, &known] {
-    const std::string name = dw::TextKeyName(key);
-    dw::TextCatalogue& texts = dw::State().Texts;
-    const std::uint64_t before = texts.Revision();
-    if (text == nullptr) {
-      known = texts.SetAuthorText(name, nullptr);
-    } else {
-      const std::u16string wide = dw::WideCStringText(text);
-      known = texts.SetAuthorText(name, &wide);
-    }
-    dw::ApplyChangedTexts(before);
+  RunFormChange([key, text, &known]() -> FormCall {
+    std::string name = dw::TextKeyName(key);
+    if (!dw::TextCatalogue::IsKnown(name)) return [] {};
+    known = 1;
+    std::optional<std::u16string> copy;
+    if (text != nullptr) copy = dw::WideCStringText(text);
+    return dw::AuthorTextChange(std::move(name), std::move(copy));
   });
   return known;
 }
