@@ -31,7 +31,13 @@ PageFlow::PageFlow(TWizardForm& form)
       header_(form.Find<TFloatAnimation>("FloatAnimation1")),
       stage_labels_{form.Find<TLabel>("Label9"), form.Find<TLabel>("Label10"),
                     form.Find<TLabel>("Label15"), form.Find<TLabel>("Label16"),
-                    form.Find<TLabel>("Label17")} {}
+                    form.Find<TLabel>("Label17")} {
+  // A page the header reached first arrives when its slide ends (the Installation stage's
+  // clicks may already run then, nested in the header's end).
+  for (TTabControl* tabs : {stages_, configuration_, outcome_}) {
+    if (tabs) tabs->OnSlideEnd = [this](Component*) { AnnouncePageIfOwed(); };
+  }
+}
 
 bool PageFlow::HasControls() const {
   for (const TLabel* label : stage_labels_) {
@@ -51,8 +57,6 @@ void PageFlow::Button2Click() {
   } else {
     stages_->Previous();
   }
-  // The slide has ended (or never began): a page the header reached first arrives now.
-  AnnouncePageIfOwed();
 }
 
 void PageFlow::Button3Click() {
@@ -62,7 +66,6 @@ void PageFlow::Button3Click() {
   } else {
     stages_->Next();
   }
-  AnnouncePageIfOwed();
 }
 
 bool PageFlow::PageSliding() const {

@@ -109,6 +109,7 @@ void TTabControl::EndTransition() {
   Repaint();
   // The page that slid away may have held the focus.
   if (Form() != nullptr) Form()->FocusMayHaveLeft();
+  if (OnSlideEnd) OnSlideEnd(this);
 }
 
 void TTabControl::Realign() {

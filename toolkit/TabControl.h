@@ -40,6 +40,9 @@ class TTabControl : public Control, private TickClient {
   bool IsTransitionRunning() const { return transition_running_; }
 
   NotifyEvent OnChange;
+  // A slide has ended: its new page stands in its place. Fires from whichever loop runs the
+  // slide's last step, also when the slide is cut short.
+  NotifyEvent OnSlideEnd;
 
   void Realign() override;
   PointF ChildOffset(const Control* child) const override;
