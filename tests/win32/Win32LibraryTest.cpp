@@ -185,6 +185,10 @@ TEST_F(Win32LibraryTest, TheFormLeavesTheHostItsFocusAndItsStyles) {
   EXPECT_EQ(GetActiveWindow(), host.wizard);
   EXPECT_EQ(GetForegroundWindow(), host.wizard);
   EXPECT_EQ(GetFocus(), host.next);
+  // Nor does a press on it.
+  EXPECT_EQ(SendMessageW(host.Form(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host.wizard),
+                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
   EXPECT_NE(GetWindowLongW(host.browse, GWL_STYLE), browseStyle) << "the form clips it";
   library.f02();
   EXPECT_EQ(GetWindowLongW(host.wizard, GWL_STYLE), hostStyle);
