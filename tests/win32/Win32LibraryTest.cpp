@@ -315,6 +315,9 @@ TEST_F(Win32LibraryTest, UnloadInsideAMessageTheFormSentKeepsTheLibraryLoaded) {
   EXPECT_EQ(unload_on_close, nullptr) << "the host unloaded the library in its handler";
   EXPECT_TRUE(library.Mapped());
   Pump(50);
+  // The form's window goes with the host's, and its keyboard hook with it.
+  DestroyWindow(host.wizard);
+  Pump(50);
 }
 
 }  // namespace
