@@ -61,6 +61,8 @@ KeyRouting RouteKey(WPARAM virtualKey, LPARAM flags, bool formWantsKeys, bool do
     return virtualKey == VK_SPACE && formWantsKeys ? KeyRouting::TakeAndPress : KeyRouting::Take;
   }
   if (!formWantsKeys) return KeyRouting::Pass;
+  // A key held since before the form took the keys stays the host's to its release.
+  if (repeated && !downTaken) return KeyRouting::Pass;
   // The host's system menu: Alt+Space opens it, F10 enters its menu mode.
   if (virtualKey == VK_F10 || (virtualKey == VK_SPACE && alt)) return KeyRouting::Pass;
   if (virtualKey == VK_SPACE) return KeyRouting::Take;

@@ -364,7 +364,7 @@ HRESULT Win32Accessible::InvokeProperty(DISPID member, DISPPARAMS* parameters, V
   VariantInit(&ignored);
   VARIANT* out = result ? result : &ignored;
   VariantInit(out);
-  auto text = [&](HRESULT(STDMETHODCALLTYPE Win32Accessible::* get)(VARIANT, BSTR*)) {
+  auto text = [&](HRESULT (STDMETHODCALLTYPE Win32Accessible::*get)(VARIANT, BSTR*)) {
     BSTR value = nullptr;
     const HRESULT hr = (this->*get)(child, &value);
     if (SUCCEEDED(hr) && value) {

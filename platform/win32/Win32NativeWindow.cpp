@@ -40,6 +40,11 @@ MouseButton ButtonOf(UINT message) {
   }
 }
 
+// Set into another program's window with SetParent: its parent is not the desktop.
+bool IsEmbedded(HWND window) {
+  return GetAncestor(window, GA_PARENT) != GetDesktopWindow();
+}
+
 bool FrameStatsWanted() {
   wchar_t value[8] = {};
   const DWORD length = GetEnvironmentVariableW(L"DUSKWIZARD_FRAME_STATS", value, 8);
@@ -145,13 +150,6 @@ int Win32NativeWindow::ClientHeight() const {
   GetClientRect(window_, &rect);
   return rect.bottom - rect.top;
 }
-
-namespace {
-// Set into another program's window with SetParent: its parent is not the desktop.
-bool IsEmbedded(HWND window) {
-  return GetAncestor(window, GA_PARENT) != GetDesktopWindow();
-}
-}  // namespace
 
 void Win32NativeWindow::Show() {
   // Embedded, the form never takes activation or the focus from the host's window: its keys
@@ -316,6 +314,11 @@ LRESULT Win32NativeWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
       return 0;
     case WM_ERASEBKGND:
       return 1;  // the frame covers every pixel
+    case WM_MOUSEACTIVATE:
+      // A press on the embedded form leaves the host's window active and its focus where
+      // it was (FormMouseDown brings the host to the front).
+      if (IsEmbedded(window_)) return MA_NOACTIVATE;
+      return DefWindowProcW(window_, message, wParam, lParam);
     case WM_CLOSE:
       ShowWindow(window_, SW_HIDE);  // closing the form only hides it
       return 0;

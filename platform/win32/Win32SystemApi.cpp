@@ -31,7 +31,17 @@ bool Win32SystemApi::MoveWindow(WindowHandle window, int x, int y, int width, in
 }
 
 WindowHandle Win32SystemApi::SetParent(WindowHandle child, WindowHandle newParent) {
-  return FromHwnd(::SetParent(ToHwnd(child), ToHwnd(newParent)));
+  // Wine activates a window without WS_CHILD that it gives a parent (and so takes the
+  // focus from the host): the host's active window and focus are put back.
+  HWND active = ::GetActiveWindow();
+  HWND focus = ::GetFocus();
+  const HWND previous = ::SetParent(ToHwnd(child), ToHwnd(newParent));
+  if (::GetActiveWindow() == ToHwnd(child) && active != ToHwnd(child) && active != nullptr &&
+      ::IsWindow(active)) {
+    ::SetActiveWindow(active);
+    if (focus != nullptr && ::IsWindow(focus)) ::SetFocus(focus);
+  }
+  return FromHwnd(previous);
 }
 
 WindowHandle Win32SystemApi::GetWindow(WindowHandle window, unsigned command) {

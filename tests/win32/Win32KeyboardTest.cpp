@@ -38,6 +38,7 @@ const RouteCase kCases[] = {
     {"Alt+Space opens the host's system menu", VK_SPACE, kAlt, true, false, KeyRouting::Pass},
     {"F10 enters the host's menu mode", VK_F10, 0, true, false, KeyRouting::Pass},
     {"no shown form in that window", VK_RETURN, 0, false, false, KeyRouting::Pass},
+    {"a key held since the host had it", VK_DOWN, kRepeat, true, false, KeyRouting::Pass},
 };
 
 TEST(FormKeyboard, RoutesEachKeyMessage) {

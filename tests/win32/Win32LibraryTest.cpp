@@ -185,6 +185,10 @@ TEST_F(Win32LibraryTest, TheFormLeavesTheHostItsFocusAndItsStyles) {
   EXPECT_EQ(GetActiveWindow(), host.wizard);
   EXPECT_EQ(GetForegroundWindow(), host.wizard);
   EXPECT_EQ(GetFocus(), host.next);
+  // Nor does a press on it.
+  EXPECT_EQ(SendMessageW(host.Form(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host.wizard),
+                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
   EXPECT_NE(GetWindowLongW(host.browse, GWL_STYLE), browseStyle) << "the form clips it";
   library.f02();
   EXPECT_EQ(GetWindowLongW(host.wizard, GWL_STYLE), hostStyle);
@@ -310,6 +314,9 @@ TEST_F(Win32LibraryTest, UnloadInsideAMessageTheFormSentKeepsTheLibraryLoaded) {
   EXPECT_EQ(close_requests, 1);
   EXPECT_EQ(unload_on_close, nullptr) << "the host unloaded the library in its handler";
   EXPECT_TRUE(library.Mapped());
+  Pump(50);
+  // The form's window goes with the host's, and its keyboard hook with it.
+  DestroyWindow(host.wizard);
   Pump(50);
 }
 
