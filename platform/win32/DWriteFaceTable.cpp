@@ -41,11 +41,21 @@ bool DWriteFace::HasCharacter(char32_t character) const {
 }
 
 std::uint32_t DWriteFaceTable::IdOf(IDWriteFont& font, float scale) {
+  const auto address = std::make_pair(&font, scale);
+  if (auto known = known_.find(address); known != known_.end()) return known->second.second;
   const std::wstring key = KeyOf(font, scale);
-  if (auto found = ids_.find(key); found != ids_.end()) return found->second;
-  ComPtr<IDWriteFontFace> face;
-  if (FAILED(font.CreateFontFace(&face)) || !face) return 0;
-  return Add(std::move(face), scale, key);
+  std::uint32_t id = 0;
+  if (auto found = ids_.find(key); found != ids_.end()) {
+    id = found->second;
+  } else {
+    ComPtr<IDWriteFontFace> face;
+    if (FAILED(font.CreateFontFace(&face)) || !face) return 0;
+    id = Add(std::move(face), scale, key);
+  }
+  if (id != 0 && known_.size() < kMostKnownFonts) {
+    known_.emplace(address, std::make_pair(ComPtr<IDWriteFont>(&font), id));
+  }
+  return id;
 }
 
 std::uint32_t DWriteFaceTable::IdOf(IDWriteFontFace& face, const std::wstring& key) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/DWriteLibrary.h"
@@ -32,8 +33,13 @@ class DWriteFaceTable {
  private:
   std::uint32_t Add(ComPtr<IDWriteFontFace> face, float scale, const std::wstring& key);
 
+  static constexpr std::size_t kMostKnownFonts = 256;
+
   std::vector<DWriteFace> faces_;  // id - 1
   std::map<std::wstring, std::uint32_t> ids_;
+  // Fonts met before, held so that their addresses stay theirs: the fallback tends to hand
+  // out the same objects again, and naming a font costs more than shaping a short run.
+  std::map<std::pair<IDWriteFont*, float>, std::pair<ComPtr<IDWriteFont>, std::uint32_t>> known_;
 };
 
 }  // namespace dw
