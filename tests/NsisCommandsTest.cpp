@@ -169,7 +169,7 @@ TEST_F(NsisCommandsTest, WhatOnInitGivesReachesTheFormWhenTheDirectoryPageOpensI
   EXPECT_TRUE(nsis.Run(dwNsisSetLicense, {Wide(licence)}));
   EXPECT_TRUE(nsis.Run(dwNsisAddComponent, {u"Tools", u"1", u"0", u"0"}));
   EXPECT_TRUE(nsis.Run(dwNsisAddCredit, {u"2", u"Translator"}));
-  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"Label25", u"Terms of use"}));
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"terms.title", u"Terms of use"}));
   EXPECT_EQ(State().WizardForm, nullptr);
   EXPECT_EQ(nsis.Pop(), std::nullopt);
 
@@ -214,7 +214,7 @@ TEST_F(NsisCommandsTest, FailuresSetTheErrorFlagPushAnEmptyResultAndTheInstaller
   // Arguments missing from the stack.
   EXPECT_FALSE(nsis.Run(dwNsisIsComponentSelected, {}));
   EXPECT_EQ(nsis.Pop(), u"");
-  EXPECT_FALSE(nsis.Run(dwNsisSetText, {u"Label25"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetText, {u"terms.title"}));
   EXPECT_FALSE(nsis.Run(dwNsisAddComponent, {u"Tools", u"1"}));
   EXPECT_EQ(nsis.Pop(), std::nullopt);
   EXPECT_EQ(State().WizardForm, nullptr);
@@ -238,7 +238,7 @@ TEST_F(NsisCommandsTest, FailuresSetTheErrorFlagPushAnEmptyResultAndTheInstaller
 
 TEST_F(NsisCommandsTest, TheDllStaysLoadedAndTheFormClosesWhenTheInstallersWindowGoes) {
   ASSERT_TRUE(OpenForm());
-  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"Label25", u"x"}));
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"terms.title", u"x"}));
   EXPECT_GE(registrations, 1);
   ASSERT_NE(registered_callback, nullptr);
   EXPECT_TRUE(Form().IsVisible());
