@@ -321,8 +321,14 @@ const char* HarfBuzzTextEngine::DefaultConfigFile() {
   return DW_FONTCONFIG_FILE;
 }
 
+HarfBuzzTextEngine::HarfBuzzTextEngine() : buffer_(hb_buffer_create()) {
+  static const std::shared_ptr<NativeFontCollection> shared =
+      std::make_shared<NativeFontCollection>(DefaultConfigFile());
+  fonts_ = shared;
+}
+
 HarfBuzzTextEngine::HarfBuzzTextEngine(const std::string& configFile)
-    : fonts_(std::make_unique<NativeFontCollection>(configFile)), buffer_(hb_buffer_create()) {}
+    : fonts_(std::make_shared<NativeFontCollection>(configFile)), buffer_(hb_buffer_create()) {}
 
 HarfBuzzTextEngine::~HarfBuzzTextEngine() {
   hb_buffer_destroy(buffer_);
