@@ -103,7 +103,9 @@ void BM_FirstTextOfANewScript(benchmark::State& state) {
                                   : std::u16string(u"星辰安装程序 مرحبا שלום ภาษาไทย नमस्ते");
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<native::HarfBuzzTextEngine>();
+    // An engine of its own: its fonts are read afresh, as in a new process.
+    auto engine = std::make_unique<native::HarfBuzzTextEngine>(
+        native::HarfBuzzTextEngine::DefaultConfigFile());
     Install(engine.get());
     Canvas canvas(kFormWidth, 40, 1);
     const Font font = Fonts().Get({u"Segoe UI", 13, false});

@@ -4,6 +4,7 @@
 // nothing of scripts. Every call is made on the form's (GUI) thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -80,7 +81,14 @@ struct GlyphCoverage {
 
 class TextEngine {
  public:
+  TextEngine() : serial_(NextSerial()) {}
   virtual ~TextEngine() = default;
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+  // Different for every engine made in the process (a new engine may take an old one's
+  // address): the toolkit's caches of layouts and masks belong to one serial.
+  std::uint64_t Serial() const { return serial_; }
 
   // Lays the paragraph out. False when the engine cannot serve this font at all (no face
   // could be loaded): the toolkit then draws with its own fallback renderer. Never throws
@@ -96,6 +104,13 @@ class TextEngine {
   // asks in quarters of a pixel). False (and an empty mask) for an unknown face or glyph.
   virtual bool Rasterize(std::uint32_t face, std::uint32_t glyph, float pixelSize, float subpixelX,
                          GlyphCoverage& mask) = 0;
+
+ private:
+  static std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+  }
+  std::uint64_t serial_;
 };
 
 }  // namespace dw

@@ -49,6 +49,8 @@ class RecordingFontSource : public FontSource {
 // Most texts never need the fallback face: it is read when a character first needs it, once.
 TEST(FontFallback, IsLoadedOnlyWhenACharacterNeedsIt) {
   sim::SimulatedPlatform platform;
+  // The toolkit's own renderer, as where the system has no text engine.
+  platform.SetTextEngine(nullptr);
   std::vector<std::u16string> asked;
   platform.SetFontSource(std::make_unique<RecordingFontSource>(&asked));
   Fonts().Clear();

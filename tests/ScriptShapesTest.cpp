@@ -332,6 +332,20 @@ TEST_F(ScriptShapesTest, BadTextNeitherCrashesNorHidesTheRest) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
+// A long status line shows exactly what its start would: what lies beyond the box is not
+// laid out, and nothing of what shows is lost.
+TEST_F(ScriptShapesTest, ALongLineShowsWhatItsStartShows) {
+  std::u16string line;
+  while (line.size() < 20000) line += u"Copying 星辰 مرحبا file.txt ";
+  const std::u16string start = line.substr(0, 300);
+  for (float size : {9.0f, 13.0f, 40.0f}) {
+    const Canvas whole = Draw(line, size, 574, 40);
+    const Canvas shown = Draw(start, size, 574, 40);
+    EXPECT_EQ(whole.Pixels(), shown.Pixels()) << size;
+    EXPECT_FALSE(InkBounds(whole, kBlack).IsEmpty());
+  }
+}
+
 // A temporary folder with a fontconfig file naming the fonts in it.
 class FontFolder {
  public:

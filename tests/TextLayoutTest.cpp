@@ -65,7 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"line feeds while wrapping", U"ab cd\nef", 30, true, {U"ab", U"cd", U"ef"}},
         BreakCase{"empty lines kept", U"a\n\nb\n", 100, true, {U"a", U"", U"b", U""}},
         BreakCase{"leading spaces kept", U"  ab", 100, true, {U"  ab"}},
-        BreakCase{"trailing spaces not counted", U"ab   ", 20, true, {U"ab"}}),
+        BreakCase{"trailing spaces not counted", U"ab   ", 20, true, {U"ab"}},
+        BreakCase{"between ideographs", U"一二三四五", 30, true, {U"一二三", U"四五"}},
+        BreakCase{
+            "ideographs fill a line after a word", U"ab 一二三", 50, true, {U"ab 一二", U"三"}},
+        BreakCase{"closing punctuation stays with its ideograph",
+                  U"一二三。四",
+                  30,
+                  true,
+                  {U"一二", U"三。四"}},
+        BreakCase{"two closing marks together", U"一二」。三", 30, true, {U"一", U"二」。", U"三"}},
+        BreakCase{"a word before an ideograph", U"abc一", 30, true, {U"abc", U"一"}}),
     CaseName);
 
 TEST(TextLayoutTest, ATextMeasuredAsWideAsItsBoxDoesNotWrapFromRounding) {

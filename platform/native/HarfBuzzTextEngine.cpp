@@ -203,7 +203,7 @@ class ParagraphShaper {
     }
     if (!any) return kInvisible;
     // The common case: one character the UI face has.
-    if (end - begin == 1 && !chain_.empty() && first < 0x80 && first_face_ok_ &&
+    if (end - begin == 1 && !chain_.empty() && first < 0x80 &&
         fonts_.Covers(chain_.front(), first)) {
       return static_cast<std::int32_t>(chain_.front());
     }
@@ -284,7 +284,6 @@ class ParagraphShaper {
   std::size_t offset_;  // of the paragraph in the whole text
   float pixel_size_;
   Breaks graphemes_;
-  bool first_face_ok_ = true;
   std::vector<std::uint8_t> levels_;
   std::vector<std::int32_t> faces_;
   std::vector<hb_script_t> scripts_;
@@ -321,8 +320,14 @@ const char* HarfBuzzTextEngine::DefaultConfigFile() {
   return DW_FONTCONFIG_FILE;
 }
 
+HarfBuzzTextEngine::HarfBuzzTextEngine() : buffer_(hb_buffer_create()) {
+  static const std::shared_ptr<NativeFontCollection> shared =
+      std::make_shared<NativeFontCollection>(DefaultConfigFile());
+  fonts_ = shared;
+}
+
 HarfBuzzTextEngine::HarfBuzzTextEngine(const std::string& configFile)
-    : fonts_(std::make_unique<NativeFontCollection>(configFile)), buffer_(hb_buffer_create()) {}
+    : fonts_(std::make_shared<NativeFontCollection>(configFile)), buffer_(hb_buffer_create()) {}
 
 HarfBuzzTextEngine::~HarfBuzzTextEngine() {
   hb_buffer_destroy(buffer_);

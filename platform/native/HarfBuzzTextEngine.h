@@ -20,7 +20,11 @@ class HarfBuzzTextEngine : public TextEngine {
   // The project's fontconfig file (platform/native/fonts), as the build knows it.
   static const char* DefaultConfigFile();
 
-  explicit HarfBuzzTextEngine(const std::string& configFile = DefaultConfigFile());
+  // With the project's fonts: the fonts are read once per process and shared by every
+  // engine made so (the simulated platform makes one per test).
+  HarfBuzzTextEngine();
+  // With the fonts of another fontconfig file, read for this engine alone.
+  explicit HarfBuzzTextEngine(const std::string& configFile);
   ~HarfBuzzTextEngine() override;
 
   bool Layout(const TextParagraph& paragraph, TextLayoutResult& result) override;
@@ -33,7 +37,7 @@ class HarfBuzzTextEngine : public TextEngine {
   // cannot open one (then every code unit is a boundary).
   static UBreakIterator* Iterator(UBreakIterator*& kept, int type);
 
-  std::unique_ptr<NativeFontCollection> fonts_;
+  std::shared_ptr<NativeFontCollection> fonts_;
   hb_buffer_t* buffer_ = nullptr;
   UBreakIterator* graphemes_ = nullptr;
   UBreakIterator* line_breaks_ = nullptr;

@@ -11,6 +11,7 @@
 
 #ifndef _WIN32
 #include "platform/native/FileFontSource.h"
+#include "platform/native/HarfBuzzTextEngine.h"
 #include "platform/native/StbImageDecoder.h"
 #endif
 
@@ -42,6 +43,7 @@ SimulatedPlatform::SimulatedPlatform() {
 #ifndef _WIN32
   images_ = std::make_unique<native::StbImageDecoder>();
   fonts_ = std::make_unique<native::FileFontSource>();
+  text_ = std::make_unique<native::HarfBuzzTextEngine>();
 #endif
   InstallAsCurrent();
 }

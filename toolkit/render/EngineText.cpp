@@ -36,9 +36,9 @@ std::size_t EngineTextCache::GlyphKeyHash::operator()(const GlyphKey& key) const
 }
 
 void EngineTextCache::Use(TextEngine& engine) {
-  if (engine_ == &engine) return;
+  if (engine_ == engine.Serial()) return;
   Clear();
-  engine_ = &engine;
+  engine_ = engine.Serial();
 }
 
 void EngineTextCache::Clear() {
@@ -46,7 +46,7 @@ void EngineTextCache::Clear() {
   layout_glyphs_ = 0;
   metrics_.clear();
   glyphs_.clear();
-  engine_ = nullptr;
+  engine_ = 0;
 }
 
 const TextLayoutResult* EngineTextCache::Layout(TextEngine& engine, const std::u16string& text,

@@ -68,7 +68,7 @@ class EngineTextCache {
     std::size_t operator()(const GlyphKey& key) const;
   };
 
-  TextEngine* engine_ = nullptr;
+  std::uint64_t engine_ = 0;  // the serial of the engine the caches belong to
   std::unordered_map<LayoutKey, Entry, LayoutKeyHash> layouts_;
   std::size_t layout_glyphs_ = 0;  // in every kept layout
   std::unordered_map<LayoutKey, Entry, LayoutKeyHash> metrics_;

@@ -8,6 +8,53 @@ bool IsSpace(char32_t c) {
   return c == U' ';
 }
 
+// Ideographs and kana: a line may break before and after each of them, spaces or not.
+bool IsIdeograph(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3040 && c <= 0x30FF && c != 0x30FC) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Closing punctuation and the prolonged sound mark never begin a line: they stay with the
+// character before them.
+bool IsClosing(char32_t c) {
+  switch (c) {
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF09:
+    case 0xFF3D:
+    case 0xFF5D:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3015:
+    case 0x3017:
+    case 0x3019:
+    case 0x301B:
+    case 0x30FC:
+    case U')':
+    case U']':
+    case U'}':
+    case U',':
+    case U'.':
+    case U'!':
+    case U'?':
+    case U':':
+    case U';':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Measurements add up in a different order than a whole-line measure, so a text laid out in
 // a box exactly its own width must not wrap because of rounding.
 bool Fits(float width, float maxWidth) {
@@ -64,8 +111,18 @@ class LineBreaker {
   // from each of them: its end is found once.
   std::size_t WordEnd(std::size_t from, std::size_t end) {
     if (from >= word_from_ && from < word_end_) return word_end_;
+    // An ideograph is a word of its own; a run of other characters ends at a space or
+    // before an ideograph. Closing punctuation joins the word before it.
     std::size_t wordEnd = from;
-    while (wordEnd < end && !IsSpace(text_[wordEnd])) ++wordEnd;
+    if (IsIdeograph(text_[from])) {
+      ++wordEnd;
+    } else {
+      while (wordEnd < end && !IsSpace(text_[wordEnd]) &&
+             !(wordEnd > from && IsIdeograph(text_[wordEnd]))) {
+        ++wordEnd;
+      }
+    }
+    while (wordEnd < end && IsClosing(text_[wordEnd])) ++wordEnd;
     word_from_ = from;
     word_end_ = wordEnd;
     return wordEnd;

@@ -1,5 +1,6 @@
-// Breaking text into lines: at line breaks always, and at spaces to fit a width when
-// wrapping. Independent of fonts: widths come from a measure function.
+// Breaking text into lines (the toolkit's own renderer, without a text engine): at line
+// breaks always, and at spaces and around ideographs to fit a width when wrapping. Independent of
+// fonts: widths come from a measure function.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,10 @@ using MeasureText = std::function<float(std::u32string_view)>;
 using MeasureSpan = std::function<float(std::size_t begin, std::size_t end)>;
 
 // "\r\n", "\n" and "\r" end a line. With wordWrap, a line ends before the first word that
-// would take it past maxWidth; the spaces at such a break are dropped, and a word wider than
-// a line of its own is broken between characters. Empty text has no lines.
+// would take it past maxWidth (each ideograph is a word of its own, and closing punctuation
+// belongs to the word before it, so that it never begins a line); the spaces at such a break are
+// dropped, and a word wider than a line of its own is broken between characters. Empty text has no
+// lines.
 std::vector<TextLine> BreakLines(std::u32string_view text, float maxWidth, bool wordWrap,
                                  const MeasureText& measure);
 // The same, with widths of spans: linear in the text when a span costs constant time.
