@@ -49,7 +49,8 @@ class LanguageFitTest : public testing::ScriptedHostTest {
             << width << " x " << label->Height();
       } else if (auto* button = dynamic_cast<TButton*>(component)) {
         if (!button->IsShowing()) continue;
-        const Font font = Fonts().Get(Form().CurrentStyle().textFont);
+        const Font font = button->CaptionFont(button->Width());
+        EXPECT_GE(font.Size(), 0.85f * Form().CurrentStyle().textFont.size);
         EXPECT_LE(font.MeasureWidth(button->Text()), button->Width() - 8)
             << where << " " << button->Name() << ": " << native::Utf16ToUtf8(button->Text());
       }

@@ -1,5 +1,7 @@
 #include "toolkit/Button.h"
 
+#include <cmath>
+
 #include "toolkit/FittedText.h"
 #include "toolkit/Style.h"
 #include "toolkit/render/Canvas.h"
@@ -9,6 +11,8 @@ namespace dw {
 namespace {
 // Between the caption and the button's sides.
 constexpr float kCaptionPadding = 4;
+// A caption may shrink this far to fit, no further: a smaller one would look out of place.
+constexpr float kSmallestCaption = 0.85f;
 }  // namespace
 
 TButton::TButton(Component* owner) : Control(owner) {}
@@ -26,6 +30,19 @@ bool TButton::DoKeyDown(Key key, KeyModifiers modifiers) {
   return true;
 }
 
+Font TButton::CaptionFont(float buttonWidth) const {
+  FontSpec spec = StyleOf(this).textFont;
+  Font font = Fonts().Get(spec);
+  const float room = buttonWidth - 2 * kCaptionPadding;
+  const float width = font.MeasureWidth(text_);
+  if (!(width > room) || !(room > 0)) return font;
+  // Half-pixel steps, as the gauges' figures: the glyph cache keeps a few sizes.
+  const float fitting = std::floor(spec.size * room / width * 2) / 2;
+  if (!(fitting >= spec.size * kSmallestCaption)) return font;
+  spec.size = fitting;
+  return Fonts().Get(spec);
+}
+
 void TButton::Paint(Canvas& canvas, const RectF& box) {
   const Style& style = StyleOf(this);
   bool pressed = IsPressed() && IsMouseOver();
@@ -37,7 +54,7 @@ void TButton::Paint(Canvas& canvas, const RectF& box) {
       canvas.StrokeRect(box, style.buttonBorderThickness, style.buttonHoverBorder);
     }
   }
-  Font font = Fonts().Get(style.textFont);
+  const Font font = CaptionFont(box.Width());
   // A caption wider than the button ends with an ellipsis, clear of the border.
   const float room = box.Width() - 2 * kCaptionPadding;
   canvas.DrawText(box, FittedText(text_, font, room, box.Height(), false), font, style.textColor,

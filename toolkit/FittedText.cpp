@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
+#include "toolkit/render/EngineText.h"
 #include "toolkit/render/Font.h"
 #include "toolkit/render/FontFace.h"
 #include "toolkit/render/TextLayout.h"
@@ -32,9 +34,78 @@ std::u16string EncodeUtf16(std::u32string_view text) {
   return out;
 }
 
+// With the platform's text engine the text is measured as it is drawn: shaped, in a font
+// per script, broken at Unicode line-break opportunities.
+struct EngineLines {
+  std::vector<TextLayoutLine> lines;  // glyphs left out
+  float lineHeight = 0;
+};
+
+bool LayOutWithEngine(const std::u16string& text, const Font& font, float width, bool wordWrap,
+                      EngineLines& result) {
+  TextEngine* engine = CurrentPlatform().text;
+  if (engine == nullptr) return false;
+  const TextLayoutResult* layout = EngineText().Layout(*engine, text, font.Spec(), 1, wordWrap,
+                                                       width, TextDirection::LeftToRight);
+  if (layout == nullptr) return false;
+  result.lineHeight = layout->lineHeight;
+  result.lines.clear();
+  for (const TextLayoutLine& line : layout->lines) {
+    TextLayoutLine bare;
+    bare.begin = line.begin;
+    bare.end = line.end;
+    bare.width = line.width;
+    result.lines.push_back(bare);
+  }
+  return true;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+std::u16string FittedWithEngine(const std::u16string& text, const Font& font, float width,
+                                float height, const EngineLines& layout) {
+  const float lineHeight = layout.lineHeight;
+  if (!(lineHeight > 0) || layout.lines.empty()) return text;
+  const auto room =
+      static_cast<std::size_t>(std::max(1.0f, std::floor((height + kTolerance) / lineHeight)));
+  bool fits = layout.lines.size() <= room;
+  for (std::size_t i = 0; fits && i < layout.lines.size(); ++i) {
+    fits = layout.lines[i].width <= width + kTolerance;
+  }
+  if (fits) return text;
+
+  // The last line shown keeps the longest start that fits beside the ellipsis.
+  const TextLayoutLine& last = layout.lines[std::min(room, layout.lines.size()) - 1];
+  const std::u16string kept = text.substr(0, last.begin);
+  auto widthUpTo = [&](std::size_t cut) {
+    return font.MeasureWidth(text.substr(last.begin, cut - last.begin) + u"\u2026");
+  };
+  std::size_t low = last.begin;  // fits (an empty start always counts)
+  std::size_t high = last.end;   // the first cut known not to fit, if any
+  if (widthUpTo(high) <= width + kTolerance) low = high;
+  while (high - low > 1) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (widthUpTo(middle) <= width + kTolerance) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  std::size_t cut = low;
+  while (cut > last.begin && IsLowSurrogate(text[cut])) --cut;
+  while (cut > last.begin && text[cut - 1] == u' ') --cut;
+  return kept + text.substr(last.begin, cut - last.begin) + u"\u2026";
+}
+
 }  // namespace
 
 float TextHeight(const std::u16string& text, const Font& font, float width, bool wordWrap) {
+  if (text.empty() || !(font.Size() > 0)) return 0;
+  if (EngineLines layout; LayOutWithEngine(text, font, width, wordWrap, layout)) {
+    return static_cast<float>(layout.lines.size()) * layout.lineHeight;
+  }
   FontFace* face = font.Face();
   if (!face || text.empty() || !(font.Size() > 0)) return 0;
   const std::u32string characters = DecodeUtf16(text);
@@ -49,8 +120,12 @@ float TextHeight(const std::u16string& text, const Font& font, float width, bool
 
 std::u16string FittedText(const std::u16string& text, const Font& font, float width, float height,
                           bool wordWrap) {
+  if (text.empty() || !(font.Size() > 0) || !(width > 0)) return text;
+  if (EngineLines layout; LayOutWithEngine(text, font, width, wordWrap, layout)) {
+    return FittedWithEngine(text, font, width, height, layout);
+  }
   FontFace* face = font.Face();
-  if (!face || text.empty() || !(font.Size() > 0) || !(width > 0)) return text;
+  if (!face) return text;
   const float lineHeight = font.LineHeight();
   if (!(lineHeight > 0)) return text;
 
