@@ -2,6 +2,7 @@
 // built-in files, plural forms and number signs, the live switch and the author's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
@@ -561,6 +562,41 @@ TEST_F(LanguagesFormTest, RightToLeftTabReadsEachRowFromTheRight) {
   const Control* second = Form().Focused();
   ASSERT_NE(second, nullptr);
   EXPECT_GT(first->AbsoluteRect().Left, second->AbsoluteRect().Left);
+}
+
+TEST_F(LanguagesFormTest, RightToLeftTheScreenReaderReadsEachRowFromTheRight) {
+  StartWizard();
+  GoToStage(1);
+  auto readOrder = [this] {
+    std::vector<std::u16string> names;
+    AccessibleSource* reader = sim.LastFormWindow()->RequestAccessible();
+    if (reader == nullptr) return names;
+    for (const AccessibleElement& element : reader->Elements()) {
+      names.push_back(element.name);
+      // Where the screen reader says it is: where it is drawn.
+      if (element.name == Back().Text()) {
+        EXPECT_NEAR(element.left, Back().AbsoluteRect().Left, 0.5f);
+      }
+    }
+    return names;
+  };
+  auto before = [](const std::vector<std::u16string>& names, const std::u16string& a,
+                   const std::u16string& b) {
+    auto at = [&names](const std::u16string& name) {
+      return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    return at(a) < at(b) && at(b) < static_cast<long>(names.size());
+  };
+  const auto english = readOrder();
+  EXPECT_TRUE(before(english, u"Minimise", u"Close"));
+  EXPECT_TRUE(before(english, u"Back", u"Next"));
+  dwSetLanguage(0x0401);
+  const TextCatalogue arabic = CatalogueFor(0x0401);
+  const auto mirrored = readOrder();
+  // The same order of reading, now from the right: Minimise, at the right of Close, first;
+  // Back, at the right of Next, first.
+  EXPECT_TRUE(before(mirrored, arabic.Text("title.minimise"), arabic.Text("title.close")));
+  EXPECT_TRUE(before(mirrored, arabic.Text("button.back"), arabic.Text("button.next")));
 }
 
 TEST_F(LanguagesFormTest, AHostThatNeverChoosesKeepsTheDesignTexts) {
