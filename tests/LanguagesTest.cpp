@@ -521,6 +521,9 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
     EXPECT_NEAR(Get<Control>("Rectangle3").AbsoluteRect().Left, 854 - close.Right, 0.5f) << id;
     // The stages read from the right: Welcome at the right of Information.
     EXPECT_GT(StageLabel(0).AbsoluteRect().Left, StageLabel(1).AbsoluteRect().Left) << id;
+    // The directory box's search button at its left end.
+    const RectF edit = Get<Control>("Edit1").AbsoluteRect();
+    EXPECT_LT(Get<Control>("SearchEditButton1").AbsoluteRect().Right, edit.Left + 40) << id;
     // The gauge keeps its geometry.
     EXPECT_EQ(Get<Control>("Arc6").AbsoluteRect().Width(), ring.Width()) << id;
     dwSetLanguage(1033);
