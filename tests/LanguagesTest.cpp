@@ -365,6 +365,17 @@ TEST_F(LanguagesFormTest, SwitchWhileShownRewritesEveryTextAndBackToEnglishResto
   EXPECT_EQ(AllTexts(), english);
 }
 
+TEST_F(LanguagesFormTest, ASwitchWhileTheHeaderSlidesEndsWhereTheStageNowStarts) {
+  StartWizard();
+  AtTime(100, [] { dwSetLanguage(0x0407); });
+  Press("Button3");
+  sim.Advance(500);
+  ASSERT_EQ(Stages().TabIndex(), 1);
+  EXPECT_EQ(Text("Label10"), Localised(0x0407, "stage.information"));
+  EXPECT_EQ(HeaderMargin(), ExpectedHeaderMargin(1));
+  EXPECT_NE(HeaderMargin(), 0);
+}
+
 TEST_F(LanguagesFormTest, TimesFollowTheLanguageAtTheNextTickAndAtOnce) {
   onNextClick = [](int) { func05(); };
   StartWizard();
