@@ -123,6 +123,8 @@ void PageFlow::RefreshTexts() {
     margins.Left = HeaderStopValue(stage);
     stage_labels_[0]->SetMargins(margins);
   }
+  // A screen reader reads the page again, in its new words.
+  form_.AccessibleChanged(stages_->Tab(stage), AccessibleChange::PageShown);
 }
 
 void PageFlow::FloatAnimation1Finish() {

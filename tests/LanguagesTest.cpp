@@ -602,6 +602,17 @@ TEST_F(LanguagesFormTest, RightToLeftTheScreenReaderReadsEachRowFromTheRight) {
     return at(a) < at(b) && at(b) < static_cast<long>(names.size());
   };
   const auto english = readOrder();
+  // A switch has the page read again: its title shows anew, in the new language.
+  auto& events = sim.LastFormWindow()->accessibleEvents;
+  events.clear();
+  dwSetLanguage(0x0407);
+  long titleId = -1;
+  for (const AccessibleElement& element : sim.LastFormWindow()->RequestAccessible()->Elements()) {
+    if (element.name == Localised(0x0407, "information.title")) titleId = element.id;
+  }
+  EXPECT_EQ(
+      std::count(events.begin(), events.end(), std::make_pair(AccessibleEvent::Show, titleId)), 1);
+  dwSetLanguage(1033);
   EXPECT_TRUE(before(english, u"Minimise", u"Close"));
   EXPECT_TRUE(before(english, u"Back", u"Next"));
   dwSetLanguage(0x0401);
