@@ -524,6 +524,22 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
   ASSERT_LT(backLeft, nextLeft);
   const RectF close = Get<Control>("Rectangle3").AbsoluteRect();
   const RectF ring = Get<Control>("Arc6").AbsoluteRect();
+  // Every control's box, to compare after the way back. Empty ones show nothing: the two
+  // labels of no height on the Information page take whatever place a new layout gives
+  // them among their equals.
+  auto boxes = [this] {
+    std::vector<std::string> all;
+    for (int i = 0; i < Form().ComponentCount(); ++i) {
+      if (auto* control = dynamic_cast<Control*>(Form().ComponentAt(i))) {
+        const RectF r = control->AbsoluteRect();
+        if (r.IsEmpty()) continue;
+        all.push_back(control->Name() + " " + std::to_string(r.Left) + " " + std::to_string(r.Top) +
+                      " " + std::to_string(r.Right) + " " + std::to_string(r.Bottom));
+      }
+    }
+    return all;
+  };
+  const auto leftToRight = boxes();
   for (std::int32_t id : {0x0401, 0x040D}) {
     dwSetLanguage(id);
     EXPECT_TRUE(Form().RightToLeft()) << id;
@@ -542,6 +558,9 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
     EXPECT_EQ(Back().AbsoluteRect().Left, backLeft);
     EXPECT_EQ(NextButton().AbsoluteRect().Left, nextLeft);
     EXPECT_EQ(Get<Control>("Rectangle3").AbsoluteRect().Left, close.Left);
+    const auto back = boxes();
+    ASSERT_EQ(back.size(), leftToRight.size());
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], leftToRight[i]) << id;
   }
 }
 
