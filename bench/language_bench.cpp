@@ -16,11 +16,16 @@ void BM_SwitchLanguageWhileShown(benchmark::State& state) {
   // German and Japanese: long Latin words, then another script and other widths.
   const std::int32_t languages[] = {0x0407, 0x0411};
   int which = 0;
+  const int framesBefore = dw::State().WizardForm->FramesPresented();
   for (auto _ : state) {
     dwSetLanguage(languages[which]);
     which ^= 1;
     host.sim.DeliverPaints();
   }
+  // One whole frame per switch, no more.
+  state.counters["frames_per_switch"] =
+      static_cast<double>(dw::State().WizardForm->FramesPresented() - framesBefore) /
+      static_cast<double>(state.iterations());
   if (dwSetLanguage(1033) != 1033) state.SkipWithError("no English");
 }
 BENCHMARK(BM_SwitchLanguageWhileShown)

@@ -136,14 +136,19 @@ std::string_view PageFlow::NextCaptionKey() const {
 void PageFlow::RefreshTexts() {
   if (!HasControls()) return;
   next_->SetText(State().Texts.Text(NextCaptionKey()));
-  // The stage names have new widths: a header at rest moves to where its stage now starts;
-  // a moving one reads the widths again when it is next started.
+  // The stage names have new widths: a header at rest moves to where its stage now starts,
+  // a moving one heads there instead.
   const int stage = stages_->TabIndex();
-  if (!header_->Running() && stage >= kWelcome && stage <= kFinalisation) {
+  if (stage < kWelcome || stage > kFinalisation) return;
+  if (header_->Running()) {
+    header_->StopValue = HeaderStopValue(stage);
+  } else {
     Bounds margins = stage_labels_[0]->Margins();
     margins.Left = HeaderStopValue(stage);
     stage_labels_[0]->SetMargins(margins);
   }
+  // A screen reader reads the page again, in its new words.
+  form_.AccessibleChanged(stages_->Tab(stage), AccessibleChange::PageShown);
 }
 
 void PageFlow::FloatAnimation1Finish() {

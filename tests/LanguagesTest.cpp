@@ -2,6 +2,7 @@
 // built-in files, plural forms and number signs, the live switch and the author's texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <string>
@@ -364,6 +365,17 @@ TEST_F(LanguagesFormTest, SwitchWhileShownRewritesEveryTextAndBackToEnglishResto
   EXPECT_EQ(AllTexts(), english);
 }
 
+TEST_F(LanguagesFormTest, ASwitchWhileTheHeaderSlidesEndsWhereTheStageNowStarts) {
+  StartWizard();
+  AtTime(100, [] { dwSetLanguage(0x0407); });
+  Press("Button3");
+  sim.Advance(500);
+  ASSERT_EQ(Stages().TabIndex(), 1);
+  EXPECT_EQ(Text("Label10"), Localised(0x0407, "stage.information"));
+  EXPECT_EQ(HeaderMargin(), ExpectedHeaderMargin(1));
+  EXPECT_NE(HeaderMargin(), 0);
+}
+
 TEST_F(LanguagesFormTest, TimesFollowTheLanguageAtTheNextTickAndAtOnce) {
   onNextClick = [](int) { func05(); };
   StartWizard();
@@ -512,6 +524,22 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
   ASSERT_LT(backLeft, nextLeft);
   const RectF close = Get<Control>("Rectangle3").AbsoluteRect();
   const RectF ring = Get<Control>("Arc6").AbsoluteRect();
+  // Every control's box, to compare after the way back. Empty ones show nothing: the two
+  // labels of no height on the Information page take whatever place a new layout gives
+  // them among their equals.
+  auto boxes = [this] {
+    std::vector<std::string> all;
+    for (int i = 0; i < Form().ComponentCount(); ++i) {
+      if (auto* control = dynamic_cast<Control*>(Form().ComponentAt(i))) {
+        const RectF r = control->AbsoluteRect();
+        if (r.IsEmpty()) continue;
+        all.push_back(control->Name() + " " + std::to_string(r.Left) + " " + std::to_string(r.Top) +
+                      " " + std::to_string(r.Right) + " " + std::to_string(r.Bottom));
+      }
+    }
+    return all;
+  };
+  const auto leftToRight = boxes();
   for (std::int32_t id : {0x0401, 0x040D}) {
     dwSetLanguage(id);
     EXPECT_TRUE(Form().RightToLeft()) << id;
@@ -520,6 +548,9 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
     EXPECT_NEAR(Get<Control>("Rectangle3").AbsoluteRect().Left, 854 - close.Right, 0.5f) << id;
     // The stages read from the right: Welcome at the right of Information.
     EXPECT_GT(StageLabel(0).AbsoluteRect().Left, StageLabel(1).AbsoluteRect().Left) << id;
+    // The directory box's search button at its left end.
+    const RectF edit = Get<Control>("Edit1").AbsoluteRect();
+    EXPECT_LT(Get<Control>("SearchEditButton1").AbsoluteRect().Right, edit.Left + 40) << id;
     // The gauge keeps its geometry.
     EXPECT_EQ(Get<Control>("Arc6").AbsoluteRect().Width(), ring.Width()) << id;
     dwSetLanguage(1033);
@@ -527,6 +558,9 @@ TEST_F(LanguagesFormTest, ArabicAndHebrewMirrorTheForm) {
     EXPECT_EQ(Back().AbsoluteRect().Left, backLeft);
     EXPECT_EQ(NextButton().AbsoluteRect().Left, nextLeft);
     EXPECT_EQ(Get<Control>("Rectangle3").AbsoluteRect().Left, close.Left);
+    const auto back = boxes();
+    ASSERT_EQ(back.size(), leftToRight.size());
+    for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], leftToRight[i]) << id;
   }
 }
 
@@ -561,6 +595,52 @@ TEST_F(LanguagesFormTest, RightToLeftTabReadsEachRowFromTheRight) {
   const Control* second = Form().Focused();
   ASSERT_NE(second, nullptr);
   EXPECT_GT(first->AbsoluteRect().Left, second->AbsoluteRect().Left);
+}
+
+TEST_F(LanguagesFormTest, RightToLeftTheScreenReaderReadsEachRowFromTheRight) {
+  StartWizard();
+  GoToStage(1);
+  auto readOrder = [this] {
+    std::vector<std::u16string> names;
+    AccessibleSource* reader = sim.LastFormWindow()->RequestAccessible();
+    if (reader == nullptr) return names;
+    for (const AccessibleElement& element : reader->Elements()) {
+      names.push_back(element.name);
+      // Where the screen reader says it is: where it is drawn.
+      if (element.name == Back().Text()) {
+        EXPECT_NEAR(element.left, Back().AbsoluteRect().Left, 0.5f);
+      }
+    }
+    return names;
+  };
+  auto before = [](const std::vector<std::u16string>& names, const std::u16string& a,
+                   const std::u16string& b) {
+    auto at = [&names](const std::u16string& name) {
+      return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    return at(a) < at(b) && at(b) < static_cast<long>(names.size());
+  };
+  const auto english = readOrder();
+  // A switch has the page read again: its title shows anew, in the new language.
+  auto& events = sim.LastFormWindow()->accessibleEvents;
+  events.clear();
+  dwSetLanguage(0x0407);
+  long titleId = -1;
+  for (const AccessibleElement& element : sim.LastFormWindow()->RequestAccessible()->Elements()) {
+    if (element.name == Localised(0x0407, "information.title")) titleId = element.id;
+  }
+  EXPECT_EQ(
+      std::count(events.begin(), events.end(), std::make_pair(AccessibleEvent::Show, titleId)), 1);
+  dwSetLanguage(1033);
+  EXPECT_TRUE(before(english, u"Minimise", u"Close"));
+  EXPECT_TRUE(before(english, u"Back", u"Next"));
+  dwSetLanguage(0x0401);
+  const TextCatalogue arabic = CatalogueFor(0x0401);
+  const auto mirrored = readOrder();
+  // The same order of reading, now from the right: Minimise, at the right of Close, first;
+  // Back, at the right of Next, first.
+  EXPECT_TRUE(before(mirrored, arabic.Text("title.minimise"), arabic.Text("title.close")));
+  EXPECT_TRUE(before(mirrored, arabic.Text("button.back"), arabic.Text("button.next")));
 }
 
 TEST_F(LanguagesFormTest, AHostThatNeverChoosesKeepsTheDesignTexts) {

@@ -103,8 +103,12 @@ std::vector<FormAccessibility::Entry> FormAccessibility::Describe() {
     for (const Control* child : parent.Children()) {
       if (parent.ShowsChild(child)) shown.push_back(child);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const Control* a, const Control* b) {
+    // Reading order: rows from the top, each from the left, or from the right in a
+    // right-to-left form.
+    const bool fromRight = parent.RightToLeft();
+    std::stable_sort(shown.begin(), shown.end(), [fromRight](const Control* a, const Control* b) {
       if (a->Position().Y != b->Position().Y) return a->Position().Y < b->Position().Y;
+      if (fromRight) return a->Position().X + a->Width() > b->Position().X + b->Width();
       return a->Position().X < b->Position().X;
     });
     const RectF childClip = parent.ClipChildren() ? clip.Intersect(box) : clip;

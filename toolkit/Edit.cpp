@@ -32,11 +32,12 @@ void TEdit::SetStyledSettings(unsigned styled) {
 }
 
 void TEdit::Realign() {
-  // The edit box places its buttons itself, in the button area at its right end.
+  // The edit box places its buttons itself, in the button area at its end: the right end,
+  // the left one right to left.
+  const float x = RightToLeft() ? kButtonInset : Width() - kButtonInset - kButtonSize;
   for (Control* child : Children()) {
     if (dynamic_cast<TSearchEditButton*>(child) == nullptr) continue;
-    PlaceChild(*child, Width() - kButtonInset - kButtonSize, kButtonInset, kButtonSize,
-               Height() - 2 * kButtonInset);
+    PlaceChild(*child, x, kButtonInset, kButtonSize, Height() - 2 * kButtonInset);
   }
 }
 
@@ -52,6 +53,9 @@ void TEdit::Paint(Canvas& canvas, const RectF& box) {
   }
   RectF textBox{box.Left + 2 + style.editTextInset, box.Top, box.Right - 2 - buttonArea,
                 box.Bottom};
+  if (RightToLeft()) {
+    textBox = {box.Left + 2 + buttonArea, box.Top, box.Right - 2 - style.editTextInset, box.Bottom};
+  }
   Font font = Fonts().Get(EffectiveFont(this, settings_, styled_));
   canvas.PushClip(textBox);
   canvas.DrawText(textBox, text_, font, EffectiveColor(this, settings_, styled_),

@@ -76,11 +76,23 @@ def main():
             "box": tuple(int(m.group(i)) for i in range(6, 10)), "name": m.group(10),
             "value": m.group(11)})
 
+    # Whether the system's faces draw the language's script at all: the header's stage name
+    # has the width of its drawn text, and a text nothing draws has none, so it is not read.
+    # Scripts the text engine cannot draw yet are checked by everything else.
+    client = re.search(r"geometry: form-client (-?\d+) (-?\d+) (\d+) (\d+)", log)
+    scale = int(client.group(3)) / FORM_WIDTH if client else 1
+    header_height = round(64 * scale)  # the header strip's stage names are 64 high
+    drawn = any(e["box"][3] == header_height for stage in elements.values() for e in stage)
+    if not drawn:
+        print(f"SKIP {code}: no face here draws its script: the stage names and the "
+              f"screenshots' title ink are not checked")
     for stage, keys in STAGES.items():
         read = elements.get(stage, [])
         check(read, f"{code} {stage}: nothing was read")
         names = [e["name"] for e in read]
         for key in keys:
+            if not drawn and key.startswith("stage."):
+                continue
             check(text(key) in names, f"{code} {stage}: {key} {text(key)!r} not read in {names}")
         # No English text where the language has its own.
         for key in keys:
@@ -107,8 +119,15 @@ def main():
               f"{code}: Install at {install[0]}, Back at {back[0]}: not the "
               f"{'right-to-left' if rtl else 'left-to-right'} sides")
 
+    # Each row is read from where the direction starts: Back, at the reading start's side of
+    # the bottom bar in either direction, before Install.
+    order = [e["name"] for e in elements.get("destination", [])]
+    if text("button.back") in order and text("button.install") in order:
+        check(order.index(text("button.back")) < order.index(text("button.install")),
+              f"{code}: Install read before Back: {order}")
+
     # The page title's ink starts at the reading direction's side of the page.
-    for name in ("welcome", "destination", "installing"):
+    for name in ("welcome", "destination", "installing") if drawn else ():
         files = [f for f in sorted(os.listdir(shots)) if f.endswith(f"-{name}.bmp")]
         check(files, f"{code}: no screenshot of {name}")
         if not files:

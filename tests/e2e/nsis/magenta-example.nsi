@@ -158,6 +158,9 @@ Function DirectoryShow
   StrCpy $FormShown 1
   GetDlgItem $1 $HWNDPARENT 1  ; Next
   GetDlgItem $2 $0 1001        ; Browse, on the directory page
+  ; The form speaks the installer's language (1033, English, falls back for any other).
+  System::Call "duskwizard::dwSetLanguage(i $LANGUAGE) i .r3 ?c"
+  !insertmacro Log "host: dwSetLanguage $LANGUAGE = $3"
   System::Call "duskwizard::func01(p $HWNDPARENT, p r1, p r2)?c"
   !insertmacro Log "host: func01"
 
