@@ -372,6 +372,7 @@ void TForm::PaintNow() {
 }
 
 void TForm::RenderTo(Canvas& canvas) {
+  canvas.SetTextDirection(RightToLeft() ? TextDirection::RightToLeft : TextDirection::LeftToRight);
   canvas.FillRect({0, 0, static_cast<float>(client_width_), static_cast<float>(client_height_)},
                   CurrentStyle().formBackground);
   for (Control* child : Children()) DrawControl(canvas, *child, {0, 0});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/TextEngine.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/render/Font.h"
 
@@ -39,6 +40,9 @@ class Canvas {
   int PixelWidth() const { return width_; }
   int PixelHeight() const { return height_; }
   float Scale() const { return scale_; }
+  // The base direction of the paragraphs DrawText lays out (the form's reading direction):
+  // it orders the runs of mixed-direction text and places neutral characters.
+  void SetTextDirection(TextDirection direction) { text_direction_ = direction; }
   // 0xAARRGGBB, opaque alpha everywhere once a frame has been drawn over the background.
   const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
   std::uint32_t PixelAt(int x, int y) const { return pixels_[y * width_ + x]; }
@@ -125,6 +129,7 @@ class Canvas {
   int width_;
   int height_;
   float scale_;
+  TextDirection text_direction_ = TextDirection::LeftToRight;
   std::vector<std::uint32_t> pixels_;
   // Every pixel's alpha is 255: once the whole canvas has been covered with an opaque colour,
   // blending keeps it so, and only Clear with a translucent colour can change it.

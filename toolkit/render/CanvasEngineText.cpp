@@ -38,15 +38,16 @@ bool Canvas::DrawEngineText(const RectF& box, const std::u16string& text, const 
   EngineTextCache& cache = EngineText();
   const float pixelSize = font.Spec().size * scale_;
   // Only a left-aligned single line can be cut: the others place text by its whole width.
-  const std::u16string_view shown = !wordWrap && align == TextAlign::Leading
-                                        ? VisiblePrefix(text, Physical(box.Width()), pixelSize)
-                                        : std::u16string_view(text);
+  const std::u16string_view shown =
+      !wordWrap && align == TextAlign::Leading && text_direction_ == TextDirection::LeftToRight
+          ? VisiblePrefix(text, Physical(box.Width()), pixelSize)
+          : std::u16string_view(text);
   const TextLayoutResult* layout =
       shown.size() == text.size()
           ? cache.Layout(*engine, text, font.Spec(), scale_, wordWrap,
-                         static_cast<float>(Physical(box.Width())), TextDirection::LeftToRight)
+                         static_cast<float>(Physical(box.Width())), text_direction_)
           : cache.Layout(*engine, std::u16string(shown), font.Spec(), scale_, wordWrap,
-                         static_cast<float>(Physical(box.Width())), TextDirection::LeftToRight);
+                         static_cast<float>(Physical(box.Width())), text_direction_);
   if (layout == nullptr) return false;
 
   const double lineHeight = layout->lineHeight / scale_;  // device-independent pixels
