@@ -315,9 +315,12 @@ def keyboard_road(installer, signatures):
     press_close_key(installer, "Escape", "destination")
     expect_no_page_change(installer, before, "every key before Install")
     installer.key("Return", settle=0.3)  # Install
-    # Both buttons are disabled while the installation runs: these keys do nothing.
-    for key in ("Tab", "space", "Return"):
-        installer.key(key, settle=0.1)
+    # Both buttons are disabled while the installation runs: these keys do nothing. An
+    # installer as its author wrote it may be done in a moment, and Return would then be
+    # "Finish": the keys need the magenta installer's installation of a few seconds.
+    if installer.args.log:
+        for key in ("Tab", "space", "Return"):
+            installer.key(key, settle=0.1)
     check(installer.installed(timeout=40), "Enter on destination installed")
     pause(1.5)
     at("finalisation", "after the installation")
