@@ -12,7 +12,7 @@ checks what the screen shows and what lands on the disk:
   languages (tests/e2e/nsis/languages-setup.nsi, --languages-installer) the German and the
             Arabic installer show the form in their languages, Arabic mirrored: their
             welcome pages differ from the English one, and the Arabic page's text stands
-            at the right. Waits for the form's languages; not in the CI run yet.
+            at the right.
 
 usage: nsis_commands.py --out DIR --installed DIR --scenario NAME... -- COMMAND...
 COMMAND starts the installer (under wine) on $DISPLAY; DIR (--installed) is where it

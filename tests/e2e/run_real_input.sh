@@ -39,6 +39,8 @@ printf '\u041b\u0438\u0446\u0435\u043d\u0437\u0438\u044f\n\u0386\u03b4\u03b5\u03
 build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/commands-setup.nsi \
   "$work/commands/commands-x86_64.exe" -DLICENCE="$work/commands/licence.txt" \
   -DOUTFILE=commands-x86_64.exe
+build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/languages-setup.nsi \
+  "$work/commands/languages-x86_64.exe" -DOUTFILE=languages-x86_64.exe
 
 passed=0
 failed=0
@@ -53,13 +55,15 @@ installed="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/Duskwizard
 for road in mouse keyboard; do
   drive_window "minimal-$road" "$road" "Duskwizard Example" "$installed" "$wine" "$minimal"
 done
-echo "== NSIS commands: silent, progress, failure, browse"
+echo "== NSIS commands: silent, progress, failure, browse, languages"
 started=$SECONDS
 status=0
 timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/nsis_commands.py" \
   --out "$work/commands" \
   --installed "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Temp/Commands Test" \
-  --scenario silent progress failure browse -- "$wine" "$work/commands/commands-x86_64.exe" ||
+  --languages-installer "$work/commands/languages-x86_64.exe" \
+  --scenario silent progress failure browse languages -- "$wine" \
+  "$work/commands/commands-x86_64.exe" ||
   status=$?
 "$wineserver" -k 2>/dev/null || true
 echo "== NSIS commands: $((SECONDS - started)) s, status $status"
