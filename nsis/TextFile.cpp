@@ -2,21 +2,13 @@
 
 #include <cstddef>
 
+#include "toolkit/render/Utf16.h"
+
 namespace dw::nsis {
 
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
-
-void AppendCodePoint(std::u16string& text, char32_t c) {
-  if (c < 0x10000) {
-    text.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
-}
 
 std::u16string DecodeUtf16Le(const std::vector<std::uint8_t>& bytes, std::size_t start) {
   std::u16string text;
@@ -66,7 +58,7 @@ std::u16string DecodeUtf8(const std::vector<std::uint8_t>& bytes, std::size_t st
       ++i;
       continue;
     }
-    AppendCodePoint(text, c);
+    AppendUtf16(text, c);
     i += extra + 1;
   }
   return text;

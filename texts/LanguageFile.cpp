@@ -1,5 +1,7 @@
 #include "texts/LanguageFile.h"
 
+#include "toolkit/render/Utf16.h"
+
 namespace dw {
 
 namespace {
@@ -14,16 +16,6 @@ std::string_view Trim(std::string_view text) {
   while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
   return text;
-}
-
-void AppendCodePoint(std::u16string& out, char32_t c) {
-  if (c >= 0x10000) {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(c));
-  }
 }
 
 std::u16string Unescape(std::string_view text) {
@@ -78,7 +70,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
       ++i;
       continue;
     }
-    AppendCodePoint(out, c);
+    AppendUtf16(out, c);
     i += static_cast<std::size_t>(length);
   }
   return out;

@@ -19,21 +19,6 @@ constexpr char32_t kEllipsis = U'\u2026';
 // Layout rounding: a line a hair too tall or wide still counts as fitting.
 constexpr float kTolerance = 0.5f;
 
-std::u16string EncodeUtf16(std::u32string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(c));
-    }
-  }
-  return out;
-}
-
 // With the platform's text engine the text is measured as it is drawn: shaped, in a font
 // per script, broken at Unicode line-break opportunities.
 struct EngineLines {
