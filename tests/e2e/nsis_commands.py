@@ -38,6 +38,8 @@ RING = (30, 195, 240, 405)
 FOLDER_BOX = (30, 196, 780, 224)
 TERMS_TEXT = (30, 160, 820, 330)
 PAGE_BODY = (30, 100, 820, 400)
+# The page title's row, between the header strip and the title's rule.
+PAGE_TITLE = (30, 110, 824, 150)
 PARTS = 6
 
 
@@ -217,12 +219,12 @@ def languages(args):
     for name, picture in (("German", german), ("Arabic", arabic)):
         check(region_digest(picture, PAGE_BODY) != region_digest(english, PAGE_BODY),
               f"languages: the {name} installer's welcome page is not the English one")
-    english_left, _ = ink_columns(english, PAGE_BODY)
-    _, arabic_right = ink_columns(arabic, PAGE_BODY)
-    _, english_right = ink_columns(english, PAGE_BODY)
-    check(arabic_right is not None and english_right is not None and arabic_right > english_right,
-          f"languages: the Arabic page's text reaches further right ({arabic_right} against "
-          f"{english_right})")
+    # The page's title, above its rule: at the left in English, at the right in Arabic.
+    _, english_right = ink_columns(english, PAGE_TITLE)
+    arabic_left, _ = ink_columns(arabic, PAGE_TITLE)
+    check(arabic_left is not None and english_right is not None and arabic_left > english_right,
+          f"languages: the Arabic page's title stands right of where the English one ends "
+          f"({arabic_left} against {english_right})")
 
 
 def main():
