@@ -113,10 +113,19 @@ def progress(args):
     installer.click(*NEXT)
     installer.click(*NEXT)
     terms = installer.probe("terms")
-    # The licence file: a Cyrillic line, a Greek one, an empty one and an English one.
+    # The licence file: a Cyrillic line, a Greek one, an empty one, an English one and forty
+    # clauses, more than its box shows: it scrolls.
     bands = ink_bands(terms, TERMS_TEXT)
-    check(bands == 3, f"progress: the terms page shows the licence file's 3 lines of text ("
+    check(bands >= 3, f"progress: the terms page shows the licence file's lines of text ("
           f"{bands} seen)")
+    installer.key("End")
+    scrolled = installer.screenshot("terms-end")
+    check(region_digest(scrolled, TERMS_TEXT) != region_digest(terms, TERMS_TEXT),
+          "progress: End scrolled the licence")
+    installer.key("Home")
+    back = installer.screenshot("terms-home")
+    check(region_digest(back, TERMS_TEXT) == region_digest(terms, TERMS_TEXT),
+          "progress: Home scrolled the licence back to its first lines")
     installer.click(*NEXT)
     installer.click(*NEXT, settle=0.2)  # Install
     lines, rings = set(), set()

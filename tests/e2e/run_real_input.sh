@@ -34,8 +34,10 @@ build_nsis_with_plugin amd64-unicode "$dll" nsis nsis/examples/minimal.nsi \
 echo "== building the NSIS commands test installer with the x86_64 DLL as its plug-in"
 mkdir -p "$work/commands"
 # The licence in three scripts, UTF-8 without a byte order mark.
-printf '\u041b\u0438\u0446\u0435\u043d\u0437\u0438\u044f\n\u0386\u03b4\u03b5\u03b9\u03b1 \u03c7\u03c1\u03ae\u03c3\u03b7\u03c2\n\nThe terms of the Commands Test.\n' \
-  >"$work/commands/licence.txt"
+{
+  printf '\u041b\u0438\u0446\u0435\u043d\u0437\u0438\u044f\n\u0386\u03b4\u03b5\u03b9\u03b1 \u03c7\u03c1\u03ae\u03c3\u03b7\u03c2\n\nThe terms of the Commands Test.\n'
+  for clause in $(seq 1 40); do echo "Clause $clause of the Commands Test."; done
+} >"$work/commands/licence.txt"
 build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/commands-setup.nsi \
   "$work/commands/commands-x86_64.exe" -DLICENCE="$work/commands/licence.txt" \
   -DOUTFILE=commands-x86_64.exe
