@@ -11,9 +11,38 @@
 #include "platform/win32/BidiVisualOrder.h"
 #include "platform/win32/DWriteLibrary.h"
 #include "platform/win32/DWriteTextEngine.h"
+#include "platform/win32/WinInclude.h"
 
 namespace dw {
 namespace {
+
+int CALLBACK NoteFamilyFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FontFamilyInstalled(const wchar_t* family) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, NoteFamilyFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The script tests need fonts for Chinese, Arabic and Hebrew (Debian's Noto packages, which
+// scripts/install-deps.sh installs here); the 32-bit test machine's image has none.
+bool ScriptFontsInstalled() {
+  static const bool installed = FontFamilyInstalled(L"Noto Sans CJK SC") &&
+                                FontFamilyInstalled(L"Noto Sans Arabic") &&
+                                FontFamilyInstalled(L"Noto Sans Hebrew");
+  return installed;
+}
+
+#define DW_NEEDS_SCRIPT_FONTS() \
+  if (!ScriptFontsInstalled()) GTEST_SKIP() << "no fonts for Chinese, Arabic and Hebrew"
 
 constexpr float kEm = 32;
 
@@ -151,6 +180,7 @@ class DWriteTextEngineTest : public ::testing::Test {
 };
 
 TEST_F(DWriteTextEngineTest, AnIdeographLeavesInkAboutOneEmWideAndTwoIdeographsDiffer) {
+  DW_NEEDS_SCRIPT_FONTS();
   const Ink horizontal = Draw(u"\u4E00");  // 一
   const Ink vertical = Draw(u"\u4E28");    // 丨
   const Ink::Box one = horizontal.Bounds();
@@ -164,6 +194,7 @@ TEST_F(DWriteTextEngineTest, AnIdeographLeavesInkAboutOneEmWideAndTwoIdeographsD
 }
 
 TEST_F(DWriteTextEngineTest, ArabicLettersJoinIntoOneStroke) {
+  DW_NEEDS_SCRIPT_FONTS();
   const Ink ink = Draw(u"\u0628\u0628\u0628\u0628");  // بببب
   const Ink::Box all = ink.Bounds();
   ASSERT_GT(all.Width(), 0);
@@ -175,6 +206,7 @@ TEST_F(DWriteTextEngineTest, ArabicLettersJoinIntoOneStroke) {
 }
 
 TEST_F(DWriteTextEngineTest, HebrewRunsRightToLeftWithItsAscenderAtTheRightEnd) {
+  DW_NEEDS_SCRIPT_FONTS();
   const Ink ink = Draw(u"\u05DC\u05D5\u05D5");  // לוו: lamed is the only letter above the x-height
   const Ink::Box all = ink.Bounds();
   ASSERT_GT(all.Width(), 0);
@@ -187,6 +219,7 @@ TEST_F(DWriteTextEngineTest, HebrewRunsRightToLeftWithItsAscenderAtTheRightEnd) 
 }
 
 TEST_F(DWriteTextEngineTest, RightToLeftPhrasesKeepWordOrderAndLatinWordsInsideKeepTheirs) {
+  DW_NEEDS_SCRIPT_FONTS();
   // "abc שלום עולם def" and "לוו abc def לוו": the Hebrew words are split by font fallback
   // from the spaces and Latin around them.
   const std::u16string mixed = u"abc \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD def";
@@ -244,6 +277,7 @@ TEST_F(DWriteTextEngineTest, ACharacterOfNoFontLeavesABoxAndTheRestShows) {
 }
 
 TEST_F(DWriteTextEngineTest, WrappedChineseBreaksBetweenIdeographsNeverBeforeClosingPunctuation) {
+  DW_NEEDS_SCRIPT_FONTS();
   const std::u16string text =
       u"\u661F\u8FB0\u5B89\u88C5\u7A0B\u5E8F\u6B63\u5728\u5B89\u88C5\u3002\u8BF7\u7A0D\u5019"
       u"\uFF0C\u5B89\u88C5\u5B8C\u6210\u540E\u5C06\u81EA\u52A8\u5173\u95ED\u7A97\u53E3\u3002";
@@ -296,6 +330,7 @@ TEST_F(DWriteTextEngineTest, BadTextLaysOutWithTheRestIntact) {
 }
 
 TEST_F(DWriteTextEngineTest, AHundredThousandLetterArabicWordLaysOutWhole) {
+  DW_NEEDS_SCRIPT_FONTS();
   const std::u16string word(100000, u'\u0628');
   const TextLayoutResult line = Lay(word);
   ASSERT_EQ(line.lines.size(), 1u);
@@ -307,6 +342,7 @@ TEST_F(DWriteTextEngineTest, AHundredThousandLetterArabicWordLaysOutWhole) {
 }
 
 TEST_F(DWriteTextEngineTest, FaceIdsStayTheSameAndUnknownOnesRasteriseNothing) {
+  DW_NEEDS_SCRIPT_FONTS();
   const std::u16string text = u"A\u4E00\u0628";
   const TextLayoutResult first = Lay(text);
   const TextLayoutResult second = Lay(text);
