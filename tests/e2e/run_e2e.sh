@@ -47,9 +47,9 @@ passed=0
 failed=0
 # The language roads: code:LANGID (German, Russian, Simplified Chinese, Arabic).
 languages="de:1031 ru:1049 zh-Hans:2052 ar:1025"
-# Emulated, the 32-bit machine goes the right-to-left road only: the others check texts that
-# do not depend on the architecture, and each road costs a minute there.
-[[ $arch == i686 ]] && languages="ar:1025"
+# Emulated, the 32-bit machine goes none: the roads check texts that do not depend on the
+# architecture, and there the installation ends before the reader has read its page.
+[[ $arch == i686 ]] && languages=""
 check() {
   local name=$1
   shift
