@@ -4,13 +4,12 @@
 // new lines every frame; and the first text of a script the form has not shown yet.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "platform/FontSource.h"
 #include "platform/Platform.h"
+#include "platform/native/FileFontSource.h"
 #include "platform/native/HarfBuzzTextEngine.h"
 #include "toolkit/render/Canvas.h"
 #include "toolkit/render/EngineText.h"
@@ -22,23 +21,10 @@ namespace {
 constexpr int kFormWidth = 854;
 constexpr int kFormHeight = 512;
 
-class OpenSansSource : public FontSource {
- public:
-  std::shared_ptr<const FontData> Load(const std::u16string&, bool bold) override {
-    std::ifstream in(bold ? "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf"
-                          : "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf",
-                     std::ios::binary);
-    if (!in) return nullptr;
-    auto data = std::make_shared<FontData>();
-    data->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return data;
-  }
-};
-
 enum Mode { kOwnRendererLatin = 0, kEngineLatin = 1, kEngineMixed = 2 };
 
 void Install(TextEngine* engine) {
-  static OpenSansSource source;
+  static native::FileFontSource source;
   Platform platform = CurrentPlatform();
   platform.fonts = &source;
   platform.text = engine;

@@ -64,14 +64,6 @@ bool NsisCall::RightToLeft() const {
   return extra_ != nullptr && extra_->exec_flags != nullptr && extra_->exec_flags->rtl != 0;
 }
 
-bool NsisCall::Silent() const {
-  return extra_ != nullptr && extra_->exec_flags != nullptr && extra_->exec_flags->silent != 0;
-}
-
-bool NsisCall::Aborted() const {
-  return extra_ != nullptr && extra_->exec_flags != nullptr && extra_->exec_flags->abort != 0;
-}
-
 std::optional<std::int32_t> ParseNsisInteger(const std::u16string& text) {
   std::size_t i = 0;
   bool negative = false;

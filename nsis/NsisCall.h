@@ -32,8 +32,6 @@ class NsisCall {
   void SetErrorFlag();
   // NSIS's own flags; false when the installer gave none.
   bool RightToLeft() const;
-  bool Silent() const;
-  bool Aborted() const;
 
  private:
   void* parent_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "toolkit/render/Utf16.h"
 
 namespace dw {
 
@@ -48,8 +49,7 @@ std::u16string WideCStringText(const wchar_t* text) {
     const auto unit = static_cast<std::uint32_t>(*at);
     if constexpr (sizeof(wchar_t) > 2) {
       if (unit >= 0x10000 && unit <= 0x10FFFF) {
-        result.push_back(static_cast<char16_t>(0xD800 + ((unit - 0x10000) >> 10)));
-        result.push_back(static_cast<char16_t>(0xDC00 + ((unit - 0x10000) & 0x3FF)));
+        AppendUtf16(result, unit);
         continue;
       }
       if (unit > 0xFFFF) {

@@ -69,6 +69,7 @@ bool FailedToChangeForm(ChangeDecoder decode, void* context) noexcept {
       [](void* argument) {
         const Change& c = *static_cast<Change*>(argument);
         FormCall call = c.decode(c.context);
+        if (!call) return;  // the arguments ask for no change
         if (!OnFormThread()) {
           QueueFormCall(std::move(call));
           return;

@@ -320,7 +320,7 @@ int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text) {
   int32_t known = 0;
   RunFormChange([key, text, &known]() -> FormCall {
     std::string name = dw::TextKeyName(key);
-    if (!dw::TextCatalogue::IsKnown(name)) return [] {};
+    if (!dw::TextCatalogue::IsKnown(name)) return {};
     known = 1;
     std::optional<std::u16string> copy;
     if (text != nullptr) copy = dw::WideCStringText(text);

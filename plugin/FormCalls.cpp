@@ -33,6 +33,9 @@ CallQueue& Queue() {
 
 // Set once the form's thread listens; before that every thread may touch the state itself.
 std::atomic<bool> g_listening{false};
+// A wake-up is posted and not yet taken: one is enough for any number of queued calls, and a
+// worker reporting every file would otherwise fill the form thread's message queue.
+std::atomic<bool> g_wake_pending{false};
 
 MessageLoop* FormLoop() {
   if (!g_listening.load(std::memory_order_acquire)) return nullptr;
@@ -42,6 +45,17 @@ MessageLoop* FormLoop() {
 
 void Note(const std::u16string& text) {
   if (SystemApi* api = CurrentPlatform().api) api->DebugOutput(u"Duskwizard: " + text);
+}
+
+// Wakes the form's thread unless a wake-up is already on its way. False when it cannot be
+// reached.
+bool WakeFormThread() {
+  MessageLoop* loop = FormLoop();
+  if (loop == nullptr) return false;
+  if (g_wake_pending.exchange(true, std::memory_order_acq_rel)) return true;
+  if (loop->Wake()) return true;
+  g_wake_pending.store(false, std::memory_order_release);
+  return false;
 }
 
 struct Answer {
@@ -73,14 +87,15 @@ void QueueFormCall(FormCall call) {
     std::lock_guard<std::mutex> lock(queue.mutex);
     queue.calls.push_back(std::move(call));
   }
-  MessageLoop* loop = FormLoop();
-  if (loop == nullptr || !loop->Wake()) {
+  if (!WakeFormThread()) {
     Note(u"the form's thread cannot be reached; a call from another thread waits unrun.");
   }
 }
 
 void RunQueuedFormCalls() {
   CallQueue& queue = Queue();
+  // Taken before the queue is read: a call queued from now on wakes the thread again.
+  g_wake_pending.store(false, std::memory_order_release);
   for (;;) {
     FormCall call;
     {
@@ -117,11 +132,6 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
               a.value = a.question();
             },
             &asked);
-        {
-          CallQueue& q = Queue();
-          std::lock_guard<std::mutex> lock(q.mutex);
-          q.questionOverdue = false;
-        }
         if (!failed) RememberAnswer(cacheKey, asked.value);
         {
           std::lock_guard<std::mutex> lock(box->mutex);
@@ -132,10 +142,14 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
         }
         if (failed) SetPendingErrorMessage(std::u16string());
         box->answered.notify_all();
+        // Only once answered: an asker that gives up marks the thread busy only while its
+        // question is still unanswered (it looks under the queue's lock).
+        CallQueue& q = Queue();
+        std::lock_guard<std::mutex> lock(q.mutex);
+        q.questionOverdue = false;
       });
     }
-    MessageLoop* loop = FormLoop();
-    const bool woken = loop != nullptr && loop->Wake();
+    const bool woken = WakeFormThread();
     {
       std::unique_lock<std::mutex> lock(box->mutex);
       if (woken && wait) {
@@ -153,6 +167,18 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
     }
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
+      {
+        // Answered meanwhile: the answer, and the thread is not busy.
+        std::lock_guard<std::mutex> answerLock(box->mutex);
+        if (box->done) {
+          if (box->failed) {
+            SetPendingErrorMessage(box->error);
+            return true;
+          }
+          answer = box->value;
+          return false;
+        }
+      }
       queue.questionOverdue = true;
       const auto known = queue.answers.find(cacheKey);
       answer = known != queue.answers.end() ? known->second : 0;

@@ -118,9 +118,12 @@ bool TextCatalogue::IsKnown(std::string_view key) {
 
 bool TextCatalogue::SetAuthorText(std::string_view key, const std::u16string* text) {
   if (!IsKnown(key)) return false;
+  const auto found = overrides_.find(key);
   if (text) {
+    if (found != overrides_.end() && found->second == *text) return true;
     overrides_[std::string(key)] = *text;
-  } else if (auto found = overrides_.find(key); found != overrides_.end()) {
+  } else {
+    if (found == overrides_.end()) return true;
     overrides_.erase(found);
   }
   ++revision_;

@@ -11,6 +11,7 @@
 
 #include "nsis/EntryPoints.h"
 #include "nsis/ProgressMirror.h"
+#include "platform/win32/WinInclude.h"
 
 namespace dw::nsis {
 
@@ -155,11 +156,7 @@ WindowHandle DialogItem(WindowHandle dialog, int id) {
 }
 
 void* ThisModule() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&ThisModule), &self);
-  return self;
+  return win32::ThisModule();
 }
 
 void WatchDirectoryPage(WindowHandle page) {

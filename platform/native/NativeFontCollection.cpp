@@ -2,8 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
 #include FT_FREETYPE_H
 #include <hb.h>
+
+#include "platform/native/UiFamilyWeight.h"
 
 namespace dw::native {
 
@@ -17,26 +20,18 @@ struct NativeFontCollection::Candidate {
 
 namespace {
 
-bool SameAsciiText(const std::u16string& text, const char* ascii) {
-  std::size_t i = 0;
-  for (; ascii[i] != '\0'; ++i) {
-    if (i >= text.size()) return false;
-    char16_t a = text[i];
-    char16_t b = static_cast<char16_t>(ascii[i]);
-    if (a >= u'A' && a <= u'Z') a = static_cast<char16_t>(a - u'A' + u'a');
-    if (b >= u'A' && b <= u'Z') b = static_cast<char16_t>(b - u'A' + u'a');
-    if (a != b) return false;
-  }
-  return i == text.size();
-}
-
-// The UI families as the Windows fonts name them; the stand-in is Open Sans, Light for the
-// two light families (Semibold when bold).
 int WeightFor(const std::u16string& family, bool bold) {
-  const bool light =
-      SameAsciiText(family, "Segoe UI Light") || SameAsciiText(family, "Segoe UI Semilight");
-  if (light) return bold ? FC_WEIGHT_SEMIBOLD : FC_WEIGHT_LIGHT;
-  return bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+  switch (UiWeightFor(family, bold)) {
+    case UiWeight::Light:
+      return FC_WEIGHT_LIGHT;
+    case UiWeight::Semibold:
+      return FC_WEIGHT_SEMIBOLD;
+    case UiWeight::Bold:
+      return FC_WEIGHT_BOLD;
+    case UiWeight::Regular:
+      break;
+  }
+  return FC_WEIGHT_REGULAR;
 }
 
 }  // namespace

@@ -41,11 +41,4 @@ void ReleaseModuleHoldIfIdle() {
   if (module != nullptr) FreeLibrary(module);
 }
 
-bool ModuleHeld() {
-  AcquireSRWLockExclusive(&hold_lock);
-  const bool held = held_module != nullptr;
-  ReleaseSRWLockExclusive(&hold_lock);
-  return held;
-}
-
 }  // namespace dw::win32

@@ -20,7 +20,4 @@ LRESULT SendHoldingModule(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 // host called, so the host's own reference keeps the module mapped.
 void ReleaseModuleHoldIfIdle();
 
-// Whether a reference is held (tests).
-bool ModuleHeld();
-
 }  // namespace dw::win32
