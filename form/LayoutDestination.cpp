@@ -11,7 +11,7 @@ constexpr std::uint32_t kSeparator = 0xFFFFFFFF;
 constexpr std::uint32_t kGaugeGround = 0x56161616;
 constexpr std::uint32_t kGaugeRing = 0xFFFFFFFF;
 // The figure in the ring keeps this far from the box's sides (the ring and its curve).
-constexpr float kDriveFigureInset = 10;
+constexpr float kDriveFigureInset = 13;
 
 // Declared y values beyond two thousand million push the shortcut section to the end of the
 // stack, where it stands with zero height: the user never reaches the switches.
@@ -46,7 +46,8 @@ void BuildDriveGauge(LayoutBuilder& build, Control* box) {
   ring->SetEndAngle(90);
   TLabel* figure =
       build.Label("Label28", ring, Align::Client, {0, 0, 92, 92}, {}, TextLook::Gauge, u"17.8 GB");
-  // Inside the 6 px ring a line of the gauge's size has about 73 px.
+  // Inside the 6 px ring a line of the gauge's size has about 73 px; a few pixels of air
+  // keep the figure's corners off the ring where it curves.
   figure->SetShrinkToFit(kDriveFigureInset);
 
   auto* details = build.Add<TLayout>("Layout7", block, Align::Client, {92, 0, 698, 92});
