@@ -66,6 +66,9 @@ void ApplyTextLook(TLabel& label, TextLook look) {
   settings.Font.bold = data.bold;
   if (data.color != 0) settings.FontColor = data.color;
   settings.HorzAlign = data.align;
+  // The current stage's name takes the author's accent.
+  settings.StyledColorIsAccent =
+      look == TextLook::StageHighlighted || look == TextLook::StageDimmed;
   label.SetTextSettings(settings);
   label.SetStyledSettings(data.styled);
 }

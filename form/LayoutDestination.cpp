@@ -42,6 +42,7 @@ void BuildDriveGauge(LayoutBuilder& build, Control* box) {
   auto* ground = build.Circle("Circle6", block, Align::Left, {0, 0, 92, 92}, kGaugeGround);
   auto* ring = build.Add<TArc>("Arc6", ground, Align::Client, {0, 0, 92, 92});
   ring->SetStroke(kGaugeRing, 6);
+  ring->SetStrokeIsAccent(true);  // the author's accent, where there is one
   ring->SetStartAngle(-90);
   ring->SetEndAngle(90);
   TLabel* figure =

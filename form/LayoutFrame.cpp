@@ -40,6 +40,10 @@ void BuildTitleBar(LayoutBuilder& build, Control* base) {
   bar->OnMouseDown = [form](Component* s, MouseButton b, float x, float y) {
     form->WindowBarMouseDown(s, b, x, y);
   };
+  // The author's logo, at the title's leading end; hidden without one (see the brand).
+  auto* logo = build.Add<TImage>("Logo", bar, Align::Left, {10, 4, 24, 24}, {10, 4, 0, 4});
+  logo->SetHitTest(false);
+  logo->SetVisible(false);
   build.Label("Label2", bar, Align::Client, {10, 0, 760, 32}, {10, 0, 0, 0}, TextLook::Caption,
               u"<AppName>");
 

@@ -20,6 +20,7 @@ void BuildInstallationPage(LayoutBuilder& build, TTabItem* page) {
   auto* ground = build.Circle("Circle1", block, Align::Left, {0, 0, 200, 200}, kGaugeGround);
   auto* ring = build.Add<TArc>("Arc1", ground, Align::Client, {0, 0, 200, 200});
   ring->SetStroke(kGaugeRing, 10);
+  ring->SetStrokeIsAccent(true);  // the author's accent, where there is one
   ring->SetStartAngle(-90);
   ring->SetEndAngle(-90);
   TLabel* percent =

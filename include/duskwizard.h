@@ -154,6 +154,22 @@ void DUSKWIZARD_CDECL dwSetProgress(DuskwizardWideCString line1, DuskwizardWideC
 int32_t DUSKWIZARD_CDECL dwSetLanguage(int32_t langId);
 int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text);
 
+/* The author's brand, by key, at any time (before func01 and while the form is shown, which
+ * then redraws at once), from any thread:
+ * - "accent", value "#RRGGBB" (hexadecimal digits of either case): the colour of the current
+ *   stage's name, the gauges' arcs, the focus border, the on state of switches and check
+ *   boxes, the tree's selection and the focused edit box's line. Refused (-1, and a message
+ *   on the debugger output giving its ratio) below a contrast of 3:1 against black (WCAG's
+ *   formula); the colour in use then stays.
+ * - "logo", value a picture file (PNG, JPEG or BMP; at most 8 MB and 2048 x 2048 pixels):
+ *   drawn at the title bar's leading end, at most 24 px high (160 px wide) at 100 %, the
+ *   title moved after it; an empty value removes it. -1 for a file that cannot be read or
+ *   decoded (nothing changes).
+ * A null value restores the key's built-in value. Returns 1 when applied, -1 for a refused
+ * value, 0 for an unknown key (nothing changes); never an error. Under the system's high
+ * contrast its own colours win over the accent. */
+int32_t DUSKWIZARD_CDECL dwSetStyle(const wchar_t* key, const wchar_t* value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -144,6 +144,15 @@ DW_NSIS_COMMAND(dwNsisSetText) {
   });
 }
 
+DW_NSIS_COMMAND(dwNsisSetStyle) {
+  RunCommand("SetStyle", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    std::u16string key = dw::nsis::PopText(call, "key");
+    std::u16string value = dw::nsis::PopText(call, "value");
+    // The brand is kept before the form exists and put on it when it is made.
+    dw::nsis::Check(dw::nsis::SetStyle(key, value));
+  });
+}
+
 DW_NSIS_COMMAND(dwNsisSetLanguage) {
   RunCommand("SetLanguage", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::int32_t language = dw::nsis::PopInteger(call, "language id");

@@ -13,6 +13,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
+#include "plugin/StyleChanges.h"
 #include "plugin/TextChanges.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -169,6 +170,19 @@ bool SetLanguage(std::int32_t languageId, bool /*rightToLeft*/) {
 
 bool SetTermsText(const std::u16string& text) {
   return Change(AuthorTextChange("terms.text", text));
+}
+
+bool SetStyle(const std::u16string& key, const std::u16string& value) {
+  StyleDecision decision = DecideStyle(key, value);
+  if (decision.answer == 0) {
+    SetPendingErrorMessage(u"There is no style with the key \"" + key + u"\".");
+    return false;
+  }
+  if (decision.answer < 0) {
+    SetPendingErrorMessage(decision.refusal);
+    return false;
+  }
+  return Change(std::move(decision.change));
 }
 
 }  // namespace dw::nsis

@@ -49,5 +49,7 @@ bool SetProgress(const std::u16string& line1, const std::u16string& line2, std::
 bool SetText(const std::u16string& key, const std::u16string& text);
 bool SetLanguage(std::int32_t languageId, bool rightToLeft);
 bool SetTermsText(const std::u16string& text);
+// dwSetStyle: false for an unknown key or a refused value, with the reason.
+bool SetStyle(const std::u16string& key, const std::u16string& value);
 
 }  // namespace dw::nsis

@@ -30,6 +30,13 @@ class ImageDecoder {
                                                 int /*fitHeight*/) {
     return DecodeFile(fileName);
   }
+
+  // A picture file that must stay small (an author's logo): refused by its length before it
+  // is read whole, and by the size its header gives before its pixels are decoded, so that
+  // neither a huge file nor a huge picture costs more than a glance.
+  enum class Bounded { Decoded, Unreadable, FileTooLarge, PictureTooLarge, NotAPicture };
+  virtual Bounded DecodeSmallFile(const std::u16string& fileName, std::uint64_t maxBytes,
+                                  std::uint64_t maxPixels, Bitmap& picture) = 0;
 };
 
 }  // namespace dw

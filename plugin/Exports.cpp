@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/BrandLook.h"
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "duskwizard.h"
@@ -26,6 +27,7 @@
 #include "plugin/FormCalls.h"
 #include "plugin/FormCreation.h"
 #include "plugin/PluginState.h"
+#include "plugin/StyleChanges.h"
 #include "plugin/TextChanges.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
@@ -112,6 +114,8 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
   // Re-read the state: creating the form may have run code that looked at it.
   State().WizardForm = std::move(form);
   ListenForFormCalls();
+  // An accent or logo the author set before the form existed.
+  if (!State().Brand.Pristine()) ApplyBrand(*State().WizardForm, State().Brand);
   EmbedInHost();
 }
 
@@ -327,6 +331,19 @@ int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text) {
     return dw::AuthorTextChange(std::move(name), std::move(copy));
   });
   return known;
+}
+
+int32_t DUSKWIZARD_CDECL dwSetStyle(const wchar_t* key, const wchar_t* value) {
+  int32_t answer = 0;
+  RunFormChange([key, value, &answer]() -> FormCall {
+    std::optional<std::u16string> text;
+    if (value != nullptr) text = dw::WideCStringText(value);
+    dw::StyleDecision decision = dw::DecideStyle(dw::WideCStringText(key), text);
+    answer = decision.answer;
+    if (!decision.refusal.empty()) dw::Note(decision.refusal.c_str());
+    return std::move(decision.change);
+  });
+  return answer;
 }
 
 }  // extern "C"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "brand/BrandStyles.h"
 #include "platform/SystemApi.h"
 #include "texts/TextCatalogue.h"
 
@@ -35,6 +36,8 @@ struct PluginState {
   std::int32_t RemainingSeconds = 0;
   // The language and the author's texts; may be set before func01.
   TextCatalogue Texts;
+  // The author's accent and logo; may be set before func01.
+  BrandStyles Brand;
 
   PluginState();
   ~PluginState();

@@ -50,7 +50,9 @@ void TButton::Paint(Canvas& canvas, const RectF& box) {
     canvas.FillRect(box, style.buttonPressedFill);
   } else {
     canvas.FillRect(box, style.buttonFill);
-    if (IsMouseOver() || IsFocused()) {
+    if (IsFocused()) {
+      canvas.StrokeRect(box, style.buttonBorderThickness, style.focusBorder);
+    } else if (IsMouseOver()) {
       canvas.StrokeRect(box, style.buttonBorderThickness, style.buttonHoverBorder);
     }
   }

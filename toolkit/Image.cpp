@@ -15,6 +15,13 @@ void TImage::SetBitmap(Bitmap bitmap) {
   Repaint();
 }
 
+void TImage::SetSharedBitmap(std::shared_ptr<const Bitmap> bitmap) {
+  if (!bitmap) bitmap = std::make_shared<const Bitmap>();
+  if (bitmap == bitmap_) return;
+  bitmap_ = std::move(bitmap);
+  Repaint();
+}
+
 bool TImage::LoadFromBytes(const std::uint8_t* bytes, std::size_t count, int fitWidth,
                            int fitHeight) {
   if (count == 0) {

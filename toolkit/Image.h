@@ -16,6 +16,9 @@ class TImage : public Control {
   explicit TImage(Component* owner);
   const Bitmap& Picture() const { return *bitmap_; }
   void SetBitmap(Bitmap bitmap);
+  // Shows a picture shared with its owner, without a copy. Its stamp must already name it
+  // (or be clear); the same picture again changes nothing.
+  void SetSharedBitmap(std::shared_ptr<const Bitmap> bitmap);
   // Decode by content through the platform. An empty stream leaves the picture empty and
   // succeeds; undecodable data leaves it empty and returns false.
   // With a box (fitWidth and fitHeight above 0) the decoder may hand back a very large

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/Style.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
@@ -22,9 +23,21 @@ void TShape::SetStroke(std::uint32_t argb, float thickness) {
   Repaint();
 }
 
+void TShape::SetStrokeIsAccent(bool accent) {
+  if (stroke_.IsAccent == accent) return;
+  stroke_.IsAccent = accent;
+  Repaint();
+}
+
+std::uint32_t TShape::StrokeColor() const {
+  if (!stroke_.IsAccent) return stroke_.Color;
+  const std::uint32_t accent = StyleOf(this).accent;
+  return accent != 0 ? accent : stroke_.Color;
+}
+
 void TRectangle::Paint(Canvas& canvas, const RectF& box) {
   if ((Fill().Color >> 24) != 0) canvas.FillRect(box, Fill().Color);
-  if (GetStroke().Thickness > 0) canvas.StrokeRect(box, GetStroke().Thickness, GetStroke().Color);
+  if (GetStroke().Thickness > 0) canvas.StrokeRect(box, GetStroke().Thickness, StrokeColor());
 }
 
 namespace {
@@ -41,7 +54,7 @@ void TCircle::Paint(Canvas& canvas, const RectF& box) {
   RectF circle = CircleBox(box);
   if ((Fill().Color >> 24) != 0) canvas.FillEllipse(circle, Fill().Color);
   if (GetStroke().Thickness > 0) {
-    canvas.StrokeEllipse(circle, GetStroke().Thickness, GetStroke().Color);
+    canvas.StrokeEllipse(circle, GetStroke().Thickness, StrokeColor());
   }
 }
 
@@ -58,8 +71,9 @@ void TArc::SetEndAngle(float degrees) {
 }
 
 void TArc::Paint(Canvas& canvas, const RectF& box) {
-  if (GetStroke().Thickness <= 0 || (GetStroke().Color >> 24) == 0) return;
-  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness, GetStroke().Color);
+  const std::uint32_t color = StrokeColor();
+  if (GetStroke().Thickness <= 0 || (color >> 24) == 0) return;
+  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness, color);
 }
 
 }  // namespace dw

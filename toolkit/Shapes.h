@@ -18,6 +18,8 @@ struct Brush {
 struct Stroke {
   std::uint32_t Color = 0xFF000000;
   float Thickness = 1;  // 0: no outline
+  // Drawn in the style's accent instead of Color, where the style has one.
+  bool IsAccent = false;
 };
 
 class TShape : public Control {
@@ -27,6 +29,11 @@ class TShape : public Control {
   void SetFillColor(std::uint32_t argb);
   const dw::Stroke& GetStroke() const { return stroke_; }
   void SetStroke(std::uint32_t argb, float thickness);
+  void SetStrokeIsAccent(bool accent);
+
+ protected:
+  // The stroke's colour as drawn: Color, or the style's accent for an accent stroke.
+  std::uint32_t StrokeColor() const;
 
  private:
   Brush fill_;

@@ -56,6 +56,12 @@ struct Style {
   std::uint32_t checkedFill = 0xFF616161;
 
   float disabledOpacity = 0.6f;
+
+  // An accent for the parts that show place, state and focus (0: none, each part keeps its
+  // own colour): text whose settings ask for it while it takes its colour from the style.
+  std::uint32_t accent = 0;
+  // The border of a focused button (under the mouse alone it is buttonHoverBorder).
+  std::uint32_t focusBorder = 0xFF7E7E7E;
 };
 
 // The style book of a form: holds the one Style the form's controls take their looks from.

@@ -14,7 +14,9 @@ FontSpec EffectiveFont(const Component* control, const TextSettings& own, unsign
 }
 
 std::uint32_t EffectiveColor(const Component* control, const TextSettings& own, unsigned styled) {
-  return (styled & kStyledFontColor) ? StyleOf(control).textColor : own.FontColor;
+  if ((styled & kStyledFontColor) == 0) return own.FontColor;
+  const Style& style = StyleOf(control);
+  return own.StyledColorIsAccent && style.accent != 0 ? style.accent : style.textColor;
 }
 
 }  // namespace dw

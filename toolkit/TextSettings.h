@@ -23,6 +23,8 @@ struct TextSettings {
   std::uint32_t FontColor = 0xFF000000;
   TextAlign HorzAlign = TextAlign::Leading;
   bool WordWrap = true;
+  // A styled font colour is the style's accent, where it has one (a highlighted name).
+  bool StyledColorIsAccent = false;
 };
 
 class Component;

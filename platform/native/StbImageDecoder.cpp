@@ -1,6 +1,9 @@
 #include "platform/native/StbImageDecoder.h"
 
 #include <climits>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/native/FileBytes.h"
@@ -91,6 +94,42 @@ std::optional<Bitmap> StbImageDecoder::DecodeFile(const std::u16string& fileName
   std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(Utf16ToUtf8(fileName));
   if (!bytes) return std::nullopt;
   return Decode(bytes->data(), bytes->size());
+}
+
+}  // namespace dw::native
+
+namespace dw::native {
+
+ImageDecoder::Bounded StbImageDecoder::DecodeSmallFile(const std::u16string& fileName,
+                                                       std::uint64_t maxBytes,
+                                                       std::uint64_t maxPixels, Bitmap& picture) {
+  if (fileName.empty() || fileName.find(u'\0') != std::u16string::npos) return Bounded::Unreadable;
+  const std::string path = Utf16ToUtf8(fileName);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return Bounded::Unreadable;
+  const std::uintmax_t length = std::filesystem::file_size(path, error);
+  if (error) return Bounded::Unreadable;
+  if (length > maxBytes) return Bounded::FileTooLarge;
+  std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) return Bounded::Unreadable;
+  // The file may have grown since its length was read.
+  if (bytes->size() > maxBytes) return Bounded::FileTooLarge;
+  if (bytes->empty() || bytes->size() > static_cast<std::size_t>(INT_MAX)) {
+    return Bounded::NotAPicture;
+  }
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes->data(), static_cast<int>(bytes->size()), &width, &height,
+                             &channels) ||
+      width <= 0 || height <= 0) {
+    return Bounded::NotAPicture;
+  }
+  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > maxPixels) {
+    return Bounded::PictureTooLarge;
+  }
+  std::optional<Bitmap> decoded = Decode(bytes->data(), bytes->size());
+  if (!decoded) return Bounded::NotAPicture;
+  picture = std::move(*decoded);
+  return Bounded::Decoded;
 }
 
 }  // namespace dw::native

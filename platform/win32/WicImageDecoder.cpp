@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/WinInclude.h"
@@ -179,6 +180,48 @@ std::optional<Bitmap> WicImageDecoder::DecodeFileToFit(const std::u16string& fil
     return std::nullopt;
   }
   return ReadFirstFrame(factory, decoder.Get(), fitWidth, fitHeight);
+}
+
+}  // namespace dw
+
+namespace dw {
+
+ImageDecoder::Bounded WicImageDecoder::DecodeSmallFile(const std::u16string& fileName,
+                                                       std::uint64_t maxBytes,
+                                                       std::uint64_t maxPixels, Bitmap& picture) {
+  if (fileName.empty() || fileName.find(u'\0') != std::u16string::npos) return Bounded::Unreadable;
+  // The length from the directory entry: the file itself is not opened for a refusal.
+  WIN32_FILE_ATTRIBUTE_DATA attributes{};
+  if (!GetFileAttributesExW(win32::Wide(fileName), GetFileExInfoStandard, &attributes) ||
+      (attributes.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return Bounded::Unreadable;
+  }
+  const std::uint64_t length =
+      (static_cast<std::uint64_t>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow;
+  if (length > maxBytes) return Bounded::FileTooLarge;
+  if (length == 0) return Bounded::NotAPicture;
+  const Session session;
+  IWICImagingFactory* factory = session.Factory();
+  if (!factory) return Bounded::NotAPicture;
+  ComPtr<IWICBitmapDecoder> decoder;
+  if (FAILED(factory->CreateDecoderFromFilename(win32::Wide(fileName), nullptr, GENERIC_READ,
+                                                WICDecodeMetadataCacheOnDemand, decoder.Out()))) {
+    return Bounded::NotAPicture;
+  }
+  {
+    // The header's size, before any pixel is decoded.
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0, height = 0;
+    if (FAILED(decoder->GetFrame(0, frame.Out())) || FAILED(frame->GetSize(&width, &height)) ||
+        width == 0 || height == 0) {
+      return Bounded::NotAPicture;
+    }
+    if (static_cast<std::uint64_t>(width) * height > maxPixels) return Bounded::PictureTooLarge;
+  }
+  std::optional<Bitmap> decoded = ReadFirstFrame(factory, decoder.Get(), 0, 0);
+  if (!decoded) return Bounded::NotAPicture;
+  picture = std::move(*decoded);
+  return Bounded::Decoded;
 }
 
 }  // namespace dw

@@ -20,6 +20,8 @@ class WicImageDecoder : public ImageDecoder {
                                     int fitHeight) override;
   std::optional<Bitmap> DecodeFileToFit(const std::u16string& fileName, int fitWidth,
                                         int fitHeight) override;
+  Bounded DecodeSmallFile(const std::u16string& fileName, std::uint64_t maxBytes,
+                          std::uint64_t maxPixels, Bitmap& picture) override;
 
  private:
   // COM and the factory, for one decoding (never at load: not allowed inside DllMain).
