@@ -60,6 +60,10 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
     } else if (option == L"--lang" && hasValue) {
       // Decimal (1031) or hexadecimal (0x0407).
       options->lang = static_cast<int>(std::wcstol(argv[++i], nullptr, 0));
+    } else if (option == L"--accent" && hasValue) {
+      options->accent = argv[++i];
+    } else if (option == L"--logo" && hasValue) {
+      options->logo = argv[++i];
     } else if (option == L"--slowness" && hasValue) {
       const long factor = std::wcstol(argv[++i], nullptr, 10);
       options->slowness = factor >= 1 && factor <= 20 ? static_cast<int>(factor) : 1;
@@ -68,7 +72,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
           "DIR] "
           "[--no-slides] [--show-first] [--bad-input] [--debug-output] [--dll PATH] [--install-ms "
           "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR] "
-          "[--lang LANGID]");
+          "[--lang LANGID] [--accent #RRGGBB] [--logo FILE]");
       return false;
     }
   }

@@ -35,6 +35,10 @@ struct Options {
   std::wstring directory;
   // --lang N: dwSetLanguage(N) before func01 (a LANGID, 0 the user's language); -1: not called
   int lang = -1;
+  // --accent #RRGGBB: dwSetStyle("accent") before func01; --logo FILE: dwSetStyle("logo")
+  // once the form is shown, then a refused accent, which must change nothing.
+  std::wstring accent;
+  std::wstring logo;
 };
 
 // False (with a usage line printed) for an unknown option.

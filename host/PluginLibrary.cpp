@@ -27,6 +27,8 @@ bool PluginLibrary::Load(const std::wstring& path) {
   }
   SetDirectoryW = reinterpret_cast<decltype(SetDirectoryW)>(
       reinterpret_cast<void*>(GetProcAddress(module, "dwSetDirectory")));
+  SetStyle = reinterpret_cast<decltype(SetStyle)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwSetStyle")));
   return Find(module, "func01", &Func01) && Find(module, "func02", &Func02) &&
          Find(module, "func03", &Func03) && Find(module, "func04", &Func04) &&
          Find(module, "func05", &Func05) && Find(module, "func06", &Func06) &&

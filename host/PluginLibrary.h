@@ -32,6 +32,8 @@ struct PluginLibrary {
   void(__cdecl* SetDirectoryW)(const wchar_t* directory) = nullptr;
   decltype(&dwSetLanguage) SetLanguage = nullptr;
   decltype(&dwSetText) SetText = nullptr;
+  // Null in a DLL without the author's brand.
+  decltype(&dwSetStyle) SetStyle = nullptr;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);

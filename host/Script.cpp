@@ -94,6 +94,15 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
          static_cast<double>(frequency.QuadPart);
 }
 
+void SetStyle(HostWizard& wizard, const wchar_t* key, const std::wstring& value) {
+  if (!wizard.plugin.SetStyle) {
+    Log("host: dwSetStyle is missing");
+    return;
+  }
+  const int answer = wizard.plugin.SetStyle(key, value.c_str());
+  Log("host: dwSetStyle %s \"%s\" = %d", ToUtf8(key).c_str(), ToUtf8(value).c_str(), answer);
+}
+
 }  // namespace
 
 void LogWorkingSet(const char* when) {
@@ -114,6 +123,7 @@ bool RunSetupScript() {
     const int inUse = wizard.plugin.SetLanguage(wizard.options.lang);
     Log("host: dwSetLanguage %d = %d", wizard.options.lang, inUse);
   }
+  if (!wizard.options.accent.empty()) SetStyle(wizard, L"accent", wizard.options.accent);
   LARGE_INTEGER before, after;
   QueryPerformanceCounter(&before);
   wizard.plugin.Func01(wizard.window, wizard.nextButton, wizard.browseButton);
@@ -168,6 +178,11 @@ bool RunSetupScript() {
   QueryPerformanceCounter(&after);
   Log("host: func03 took %.1f ms", Milliseconds(before, after));
   LogWorkingSet("after func03");
+  if (!wizard.options.logo.empty()) {
+    // While shown: the logo appears at once; a colour too dark is refused and changes nothing.
+    SetStyle(wizard, L"logo", wizard.options.logo);
+    SetStyle(wizard, L"accent", L"#202020");
+  }
   return true;
 }
 

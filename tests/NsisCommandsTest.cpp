@@ -17,6 +17,7 @@
 #include "nsis/TextFile.h"
 #include "toolkit/Edit.h"
 #include "toolkit/Label.h"
+#include "toolkit/Style.h"
 
 namespace dw::testing {
 namespace {
@@ -246,6 +247,34 @@ TEST_F(NsisCommandsTest, TheDllStaysLoadedAndTheFormClosesWhenTheInstallersWindo
   EXPECT_TRUE(Form().IsVisible());
   EXPECT_EQ(registered_callback(nsis::kGuiUnload), 0u);
   EXPECT_FALSE(Form().IsVisible());
+}
+
+}  // namespace
+}  // namespace dw::testing
+
+namespace dw::testing {
+namespace {
+
+// The brand from .onInit: kept before the form exists, on it when it opens; a refused value
+// or an unknown key sets the error flag, pushes nothing, and the installer goes on.
+TEST_F(NsisCommandsTest, SetStyleFromOnInitReachesTheFormAndRefusalsSetTheErrorFlag) {
+  nsis.Arguments({u"untouched"});
+  EXPECT_TRUE(nsis.Run(dwNsisSetStyle, {u"accent", u"#e07020"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"accent", u"#202020"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"accent", u"#E07"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"colour", u"#E07020"}));
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"logo", u"/no/such/logo.png"}));
+  EXPECT_TRUE(nsis.Run(dwNsisSetStyle, {u"logo", u""}));
+  EXPECT_EQ(nsis.Pop(), u"untouched");
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"accent"}));
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+  EXPECT_EQ(State().WizardForm, nullptr);
+
+  ASSERT_TRUE(OpenForm());
+  EXPECT_EQ(Form().StyleBook->style.accent, 0xFFE07020u);
+  EXPECT_FALSE(nsis.Run(dwNsisSetStyle, {u"accent", u"#0000FF"}));
+  EXPECT_EQ(Form().StyleBook->style.accent, 0xFFE07020u);
+  EXPECT_TRUE(sim.errors.empty());
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ int wmain(int argc, wchar_t** argv) {
       {"func04", Convention::kStdcall, {Slot(directory)}, false},
       {"func03", Convention::kCdecl, {}, false},
       {"dwSetText", Convention::kCdecl, {Slot(L"button.next"), Slot(L"Weiter!")}, true},
+      {"dwSetStyle", Convention::kCdecl, {Slot(L"accent"), Slot(L"#FF8800")}, true},
       {"func10", Convention::kCdecl, {text(L"Game>Music")}, true},
       {"func11", Convention::kStdcall, {1}, true},
       {"func06", Convention::kStdcall, {Slot(status), Slot(file), 3, 10}, false},
