@@ -59,6 +59,9 @@ if ((run_preview)); then
   render 2-destination-scripts --stage 2 --subpage 1 "${scripts[@]}"
   render 0-welcome-german --stage 0 --lang 1031
   render 2-destination-arabic --stage 2 --subpage 1 --lang 0x0401
+  # The author's brand: the same installer without and with an accent and a logo.
+  render brand --stage 2 --subpage 1 --accent "#E07020" --logo docs/brand/logo.png --pair
+  render brand-installation --stage 3 --accent "#E07020" --logo docs/brand/logo.png --pair
   # Every built-in language at Welcome, destination and installation, a row each.
   render languages --sheet
 fi
@@ -91,8 +94,16 @@ if ! grep -q "DUSKHOST DONE exit=0" out/demo/wine/host.log; then
   echo "The demo host did not finish (status $status)."
   exit 1
 fi
+# The same installer branded: the accent before func01, the logo once the form is shown.
+brand_shots=$shots/brand
+mkdir -p "$brand_shots"
+echo "== running the branded demo host under Wine"
+xvfb-run -a -s "-screen 0 1920x1080x24" "$wine" dist/x86_64/duskhost.exe --auto \
+  --accent "#E07020" --logo "Z:${PWD//\//\\}\\docs\\brand\\logo.png" \
+  --screenshots "Z:${brand_shots//\//\\}" >out/demo/wine/brand-host.log || true
+grep "dwSetStyle" out/demo/wine/brand-host.log || echo "The branded run did not call dwSetStyle."
 shopt -s nullglob
-bmps=("$shots"/*.bmp)
+bmps=("$shots"/*.bmp "$brand_shots"/*.bmp)
 if ((${#bmps[@]})); then
   python3 tests/e2e/bmp.py "${bmps[@]}" >/dev/null
   echo "Screenshots of the demo host (BMP, and PNG beside each):"

@@ -56,3 +56,5 @@ render 2-destination --stage 2 --subpage 1
 render 3-installation --stage 3
 render 4-success --stage 4 --subpage 0
 render 4-failure --stage 4 --subpage 1
+# The author's brand: the destination page without and with an accent and a logo.
+render brand --stage 2 --subpage 1 --accent "#E07020" --logo docs/brand/logo.png --pair

@@ -2,7 +2,8 @@
 //
 //   preview --stage N [--subpage M] [--app NAME] [--dir PATH] [--status1 TEXT]
 //           [--status2 TEXT] [--credit1 LINE]... [--credit2 LINE]... [--scale S]
-//           [--slides DIR] [--lang ID] --out file.png
+//           [--slides DIR] [--lang ID] [--accent #RRGGBB] [--logo FILE] [--pair]
+//           --out file.png
 //   preview --sheet [--app NAME] [--slides DIR] --out file.png
 //
 // It drives the plug-in as a host would (dwSetLanguage, func01 with fake host windows,
@@ -10,7 +11,9 @@
 // dwSetProgress), moves the tab controls to the stage, lets the header animation and the
 // slide finish, and draws one frame at the scale. Texts are UTF-8; the native text engine
 // draws every script. --sheet draws every built-in language (a row each) at its Welcome,
-// destination and installation stages, at half size, into one contact sheet.
+// destination and installation stages, at half size, into one contact sheet. --accent and
+// --logo are the author's brand (dwSetStyle before func01 and once shown); --pair draws the
+// stage without the brand and with it side by side.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "duskwizard.h"
@@ -49,13 +53,17 @@ struct Options {
   std::string out;
   int lang = 0;  // a LANGID; 0 leaves the language alone (English)
   bool sheet = false;
+  std::string accent;
+  std::string logo;
+  bool pair = false;
 };
 
 void Usage() {
   std::cerr << "usage: preview --stage N [--subpage M] [--app NAME] [--dir PATH] "
                "[--status1 TEXT] [--status2 TEXT]\n"
                "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
-               "[--slides DIR] [--lang LANGID] --out file.png\n"
+               "[--slides DIR] [--lang LANGID]\n"
+               "               [--accent #RRGGBB] [--logo FILE] [--pair] --out file.png\n"
                "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
@@ -75,6 +83,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string name = argv[i];
     if (name == "--sheet") {
       options.sheet = true;
+      continue;
+    }
+    if (name == "--pair") {
+      options.pair = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -109,6 +121,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       const long id = std::strtol(value, &end, 0);
       if (end == value || *end != '\0' || id < 0 || id > 0xFFFF) return false;
       options.lang = static_cast<int>(id);
+    } else if (name == "--accent") {
+      options.accent = value;
+    } else if (name == "--logo") {
+      options.logo = value;
     } else if (name == "--out") {
       options.out = value;
     } else {
@@ -214,6 +230,11 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   }
 
   if (options.lang != 0) dwSetLanguage(options.lang);
+  if (!options.accent.empty() &&
+      dwSetStyle(L"accent", std::wstring(options.accent.begin(), options.accent.end()).c_str()) !=
+          1) {
+    std::cerr << "preview: the accent " << options.accent << " is refused\n";
+  }
   func01(AsHostWindow(wizard), AsHostWindow(next), AsHostWindow(browse));
   func08(HostString(Widen(options.app)).get(), HostString(u"4800").get());
   for (const std::string& line : options.credits1) func14(HostString(Widen(line)).get());
@@ -221,6 +242,13 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   if (!options.slides.empty()) AddSlides(options.slides);
   dwSetDirectory(directory.c_str());
   func03();
+  if (!options.logo.empty()) {
+    std::wstring logo;
+    for (char16_t unit : Widen(options.logo)) logo.push_back(static_cast<wchar_t>(unit));
+    if (dwSetStyle(L"logo", logo.c_str()) != 1) {
+      std::cerr << "preview: the logo " << options.logo << " is refused\n";
+    }
+  }
   if (!options.status1.empty() || !options.status2.empty()) {
     dwSetProgress(Widen(options.status1).c_str(), Widen(options.status2).c_str(), 40, 100);
   }
@@ -317,10 +345,29 @@ int main(int argc, char** argv) {
     std::cerr << "preview: cannot write the contact sheet " << options.out << "\n";
     return 1;
   }
-  const std::vector<std::uint32_t> pixels = RenderStage(options);
+  std::vector<std::uint32_t> pixels = RenderStage(options);
   if (pixels.empty()) return 1;
-  const int width = static_cast<int>(854 * options.scale + 0.5f);
+  int width = static_cast<int>(854 * options.scale + 0.5f);
   const int height = static_cast<int>(512 * options.scale + 0.5f);
+  if (options.pair) {
+    // The built-in face at the left, the branded one at the right.
+    Options plain = options;
+    plain.accent.clear();
+    plain.logo.clear();
+    const std::vector<std::uint32_t> left = RenderStage(plain);
+    if (left.empty()) return 1;
+    constexpr int kGap = 8;
+    const int pairWidth = 2 * width + kGap;
+    std::vector<std::uint32_t> both(static_cast<std::size_t>(pairWidth) * height, 0xFFFFFFFF);
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(&left[static_cast<std::size_t>(y) * width], width,
+                  &both[static_cast<std::size_t>(y) * pairWidth]);
+      std::copy_n(&pixels[static_cast<std::size_t>(y) * width], width,
+                  &both[static_cast<std::size_t>(y) * pairWidth + width + kGap]);
+    }
+    pixels = std::move(both);
+    width = pairWidth;
+  }
   if (!dw::WritePng(options.out, pixels.data(), width, height)) {
     std::cerr << "preview: cannot write " << options.out << "\n";
     return 1;

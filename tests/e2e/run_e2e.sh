@@ -50,6 +50,11 @@ languages="de:1031 ru:1049 zh-Hans:2052 ar:1025"
 # Emulated, the 32-bit machine goes none: the roads check texts that do not depend on the
 # architecture, and there the installation ends before the reader has read its page.
 [[ $arch == i686 ]] && languages=""
+# The author's brand: an accent before func01, a logo while shown (not on the 32-bit
+# machine, whose runs check the conventions, not the looks).
+brand_accent="#E07020"
+brand=1
+[[ $arch == i686 ]] && brand=0
 check() {
   local name=$1
   shift
@@ -99,6 +104,15 @@ check_all() {
       failed=$((failed + 1))
     fi
   done
+  if ((brand)); then
+    echo "== e2e checks of brand"
+    if python3 "$repo/tests/e2e/check_brand.py" "$work/brand/host.log" "$work/brand/screenshots" \
+      "$brand_accent"; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  fi
   echo "e2e: screenshots and logs in $work"
   echo "e2e ($arch): $passed passed, $failed failed"
   ((failed == 0))
@@ -190,6 +204,11 @@ set_dpi 96
 for lang in $languages; do
   run_host "lang-${lang%%:*}" --lang "${lang##*:}" --no-slides
 done
+
+if ((brand)); then
+  run_host brand --no-slides --accent "$brand_accent" \
+    --logo "$(windows_path "$repo/docs/brand/logo.png")"
+fi
 
 if ((checks)); then
   check_all
