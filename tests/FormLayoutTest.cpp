@@ -273,7 +273,8 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
   } orders[] = {
       {"WizardForm", {"Base"}},
       {"Base", {"Background", "Opague", "WindowBar"}},
-      {"WindowBar", {"Label2", "Rectangle3", "Rectangle4"}},
+      // The author's logo (hidden without one) stands before the title it moves.
+      {"WindowBar", {"Logo", "Label2", "Rectangle3", "Rectangle4"}},
       {"Opague", {"Layout1", "Rectangle2", "TabControl3"}},
       {"TabItem4", {"Label9", "Label10", "Label15", "Label16", "Label17"}},
       {"Rectangle2", {"Layout11", "Button2", "Button3"}},

@@ -22,6 +22,10 @@ Function .onInit
   Duskwizard::SetLanguage $LANGUAGE
   ; Any text of the form, by its key.
   Duskwizard::SetText "Label25" "Licence"
+  ; The author's brand: an accent colour and a logo in the title bar.
+  Duskwizard::SetStyle accent "#E07020"
+  File "/oname=$PLUGINSDIR\logo.bmp" "${NSISDIR}\Contrib\Graphics\Header\nsis3-metro.bmp"
+  Duskwizard::SetStyle logo "$PLUGINSDIR\logo.bmp"
   ; The terms page's text, from a file.
   File "/oname=$PLUGINSDIR\licence.txt" "licence.txt"
   Duskwizard::SetLicense "$PLUGINSDIR\licence.txt"
