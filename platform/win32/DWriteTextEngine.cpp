@@ -194,7 +194,7 @@ class SegmentLayout {
 
   // Who draws each character: the UI face what it has, nobody what no font can have, the
   // system's fallback is asked about the rest.
-  enum class Cover : std::uint8_t { Fallback, Primary, Never };
+  enum class Cover { Fallback, Primary, Never };
 
   bool MapFonts(TextAnalysisPeer& peer, std::u16string_view text) {
     const DWriteFace* primary = faces_.Find(base_.face);
