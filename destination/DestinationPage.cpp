@@ -6,6 +6,7 @@
 #include "destination/Functions.h"
 #include "destination/IntegerText.h"
 #include "form/WizardForm.h"
+#include "platform/Platform.h"
 #include "plugin/PluginState.h"
 #include "plugin/SimulateClick.h"
 #include "toolkit/Button.h"
@@ -60,11 +61,27 @@ void DestinationPage::Edit1Change() {
     arc6_->SetEndAngle(static_cast<float>(usedShare * 360.0));
   }
 
+  DecideInstall();
+}
+
+void DestinationPage::DecideInstall() {
   // Only the destination page decides Next; elsewhere Button3 belongs to the page flow.
-  if (tabControl3_ && tabControl4_ && button3_ && tabControl3_->TabIndex() == kConfigurationStage &&
+  if (free_kb_ && tabControl3_ && tabControl4_ && button3_ &&
+      tabControl3_->TabIndex() == kConfigurationStage &&
       tabControl4_->TabIndex() == kDestinationSubPage) {
-    button3_->SetEnabled(RequiredKilobytes() < freeKB);
+    button3_->SetEnabled(RequiredKilobytes() < *free_kb_ && HostTakesNext());
   }
+}
+
+bool DestinationPage::HostTakesNext() const {
+  // A host that gave no Next button has nothing to refuse with.
+  SystemApi& api = *CurrentPlatform().api;
+  const WindowHandle next = State().HostNextButtonWnd;
+  return !api.IsWindow(next) || api.IsWindowEnabled(next);
+}
+
+void DestinationPage::HostNextChanged() {
+  DecideInstall();
 }
 
 void DestinationPage::SearchEditButton1Click() {
@@ -118,8 +135,13 @@ void DestinationPage::RefreshTexts() {
 
 void DestinationPage::SetDirectory(const std::u16string& directory) {
   // A different text raises Edit1's change event, which recomputes the page before this
-  // returns; the same text changes nothing.
-  if (edit1_) edit1_->SetText(directory);
+  // returns; the same text reads only the host's Next again (it may take the directory now).
+  if (!edit1_) return;
+  if (edit1_->Text() == directory) {
+    DecideInstall();
+  } else {
+    edit1_->SetText(directory);
+  }
 }
 
 bool DestinationPage::ShortcutSwitch(bool desktop) {

@@ -24,6 +24,14 @@ class DestinationPage {
   // Recomputes the space lines and the drive gauge from Edit1's directory, and on the
   // destination page decides whether Next may be pressed.
   void Edit1Change();
+  // "Install" follows the host's Next: a host that refuses the directory (it disabled its
+  // Next) would ignore the clicks that install. Read again on entering the page, on every
+  // func04, when the host's Next changes (NSIS), once a second with the clock and on the
+  // press itself.
+  bool HostTakesNext() const;
+  // The host's Next may have changed its state: the destination page decides again,
+  // without asking the drive.
+  void HostNextChanged();
   void SearchEditButton1Click();
   void SwitchChanged(Component* sender);
   // The last step of FormShow: RequiredSpaceMB and Label30; throws PluginError when the
@@ -37,6 +45,7 @@ class DestinationPage {
   void RefreshTexts();
 
  private:
+  void DecideInstall();
   void WriteFreeSpace();
   void WriteRequiredSpace();
 

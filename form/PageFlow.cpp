@@ -63,6 +63,10 @@ void PageFlow::Button3Click() {
   if (!HasControls()) return;
   if (stages_->TabIndex() == kConfiguration && configuration_->TabIndex() == 0) {
     configuration_->Next();
+  } else if (stages_->TabIndex() == kConfiguration && !form_.Destination().HostTakesNext()) {
+    // The host refused the directory since the page last looked: "Install" goes grey
+    // rather than starting an installation the host will not begin.
+    form_.Destination().HostNextChanged();
   } else {
     stages_->Next();
   }

@@ -82,7 +82,11 @@ void TWizardForm::SearchEditButton1Click(Component*) { destination_->SearchEditB
 void TWizardForm::Switch1Switch(Component* sender) { destination_->SwitchChanged(sender); }
 void TWizardForm::Switch2Switch(Component* sender) { destination_->SwitchChanged(sender); }
 
-void TWizardForm::Timer2Timer(Component*) { progress_->UpdateInstallTimes(); }
+void TWizardForm::Timer2Timer(Component*) {
+  progress_->UpdateInstallTimes();
+  // A host may enable or disable its Next without telling: its clock looks once a second.
+  destination_->HostNextChanged();
+}
 
 void TWizardForm::Timer1Timer(Component*) { slideshow_->Timer1Timer(); }
 

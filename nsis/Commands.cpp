@@ -230,9 +230,9 @@ DW_NSIS_COMMAND(dwNsisOpenForm) {
     if (dw::nsis::FormCreated()) return;
     const auto wizard = reinterpret_cast<dw::WindowHandle>(call.Parent());
     const dw::WindowHandle page = dw::nsis::InnerPage(wizard);
-    dw::nsis::Check(dw::nsis::CreateForm(wizard,
-                                         dw::nsis::DialogItem(wizard, dw::nsis::kNextButtonId),
-                                         dw::nsis::DialogItem(page, dw::nsis::kBrowseButtonId)));
+    const dw::WindowHandle next = dw::nsis::DialogItem(wizard, dw::nsis::kNextButtonId);
+    dw::nsis::Check(
+        dw::nsis::CreateForm(wizard, next, dw::nsis::DialogItem(page, dw::nsis::kBrowseButtonId)));
     bool allDone = dw::nsis::SetNameAndSpace(name, dw::nsis::MegabytesText(kilobytes));
     std::u16string failure = allDone ? u"" : dw::PendingErrorMessage();
     if (!dw::nsis::LanguageChosen()) {
@@ -247,6 +247,7 @@ DW_NSIS_COMMAND(dwNsisOpenForm) {
       failure = dw::PendingErrorMessage();
     }
     dw::nsis::WatchDirectoryPage(page);
+    dw::nsis::WatchNextButton(next);
     // The form shows whatever the script gave it; a refused step is still reported.
     dw::nsis::Check(dw::nsis::ShowForm());
     if (!failure.empty()) throw CommandFailure{failure};

@@ -140,6 +140,12 @@ bool SetHostNextButton(WindowHandle button) {
   return Change([button] { State().HostNextButtonWnd = button; });
 }
 
+bool HostNextChanged() {
+  return Change([] {
+    if (TWizardForm* form = Form()) form->Destination().HostNextChanged();
+  });
+}
+
 bool SetDirectory(const std::u16string& directory) {
   return Change([directory] {
     if (TWizardForm* form = Form()) form->Destination().SetDirectory(directory);

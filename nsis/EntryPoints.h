@@ -39,6 +39,9 @@ bool AddCredit(int list, const std::u16string& name);
 // The host's Next button as the form clicks it, changed when the installer's way on is
 // another of its buttons (after a failed installation: Cancel).
 bool SetHostNextButton(WindowHandle button);
+// The host's Next button was enabled or disabled (its directory check changed its mind):
+// "Install" follows it.
+bool HostNextChanged();
 
 // dwSetDirectory and dwSetProgress (func04 and func06 with UTF-16 texts), dwSetText (false
 // for an unknown key) and dwSetLanguage (the form's texts and language), and the terms

@@ -30,6 +30,9 @@ void* ThisModule();
 // Follows the directory page's edit box: every text NSIS puts there (its folder dialog,
 // the user's typing) is handed to the form.
 void WatchDirectoryPage(WindowHandle page);
+// Follows the wizard's Next button: NSIS disables it while .onVerifyInstDir refuses the
+// folder, and the form's "Install" follows.
+void WatchNextButton(WindowHandle button);
 // Follows the installing page: its progress bar, status text and detail lines, and the end
 // of the installation (with flags->abort telling failure); the form closes when the page goes.
 void WatchInstallPage(WindowHandle page, ExecFlags* flags);

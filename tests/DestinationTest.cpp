@@ -275,6 +275,53 @@ TEST_F(DestinationPageTest, OtherPagesKeepTheirNextButton) {
   EXPECT_TRUE(NextButton().Enabled());
 }
 
+TEST_F(DestinationPageTest, InstallFollowsTheHostsNextButton) {
+  // A host that checks the folder (NSIS's .onVerifyInstDir) disables its Next for one it
+  // refuses before it reports the folder; clicks on a disabled Next would never install.
+  StartOnDestinationPage(u"1", 10 * kGB);
+  ASSERT_TRUE(NextButton().Enabled());
+  sim.EnableWindow(next, false);
+  func04("E:\\Refused");
+  EXPECT_FALSE(NextButton().Enabled()) << "the host refused the folder";
+  sim.EnableWindow(next, true);
+  func04("E:\\Accepted");
+  EXPECT_TRUE(NextButton().Enabled()) << "the host took the folder";
+
+  // The same folder reported again is read again; a host that says nothing is read by the
+  // clock, within a second.
+  sim.EnableWindow(next, false);
+  func04("E:\\Accepted");
+  EXPECT_FALSE(NextButton().Enabled());
+  sim.EnableWindow(next, true);
+  EXPECT_FALSE(NextButton().Enabled());
+  sim.Advance(1000);
+  EXPECT_TRUE(NextButton().Enabled());
+
+  // Refused without a new folder: the press finds out, stays and greys "Install".
+  sim.EnableWindow(next, false);
+  Press("Button3");
+  sim.Advance(400);
+  EXPECT_EQ(Stages().TabIndex(), 2);
+  EXPECT_EQ(Configuration().TabIndex(), 1);
+  EXPECT_FALSE(NextButton().Enabled());
+  EXPECT_TRUE(NextMessages().empty()) << "no click on a Next the host disabled";
+
+  // Entering the page reads the host's Next afresh.
+  Press("Button2");
+  sim.Advance(400);
+  ASSERT_EQ(Configuration().TabIndex(), 0);
+  Press("Button3");
+  sim.Advance(400);
+  ASSERT_EQ(Configuration().TabIndex(), 1);
+  EXPECT_FALSE(NextButton().Enabled());
+  sim.EnableWindow(next, true);
+  Press("Button2");
+  sim.Advance(400);
+  Press("Button3");
+  sim.Advance(400);
+  EXPECT_TRUE(NextButton().Enabled());
+}
+
 TEST_F(DestinationPageTest, InstallationStageKeepsNextDisabled) {
   StartOnDestinationPage(u"1", 10 * kGB);
   onNextClick = [](int) { func05(); };

@@ -14,6 +14,7 @@
 namespace dw::testing {
 namespace {
 
+constexpr int kConfiguration = 2;
 constexpr int kInstallation = 3;
 constexpr int kFinalisation = 4;
 
@@ -43,6 +44,9 @@ struct RefusingCase {
   int refuseAtClick;  // 0: already before "Install"
   bool hide;          // hidden rather than disabled
   int clicks;
+  // A Next disabled before "Install" (the host refuses the directory) greys "Install": the
+  // form stays on the destination page.
+  bool staysOnDestination = false;
 };
 
 class RefusingNextTest : public HostNextClicksTest,
@@ -65,15 +69,20 @@ TEST_P(RefusingNextTest, ClicksStopAndTheFormGoesOn) {
   Install();
   sim.Advance(2000);
   EXPECT_EQ(nextClicks, c.clicks);
-  EXPECT_EQ(Stages().TabIndex(), kInstallation);
   EXPECT_EQ(sim.pumpsCutShort, 0);
-  EXPECT_FALSE(sim.debugOutput.empty());
+  if (c.staysOnDestination) {
+    EXPECT_EQ(Stages().TabIndex(), kConfiguration);
+    EXPECT_FALSE(Get<TButton>("Button3").Enabled());
+  } else {
+    EXPECT_EQ(Stages().TabIndex(), kInstallation);
+    EXPECT_FALSE(sim.debugOutput.empty());
+  }
   ExpectExportsStillWork();
   EXPECT_EQ(nextClicks, c.clicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusingNextTest,
-                         ::testing::Values(RefusingCase{"DisabledBeforeInstall", 0, false, 0},
+                         ::testing::Values(RefusingCase{"DisabledBeforeInstall", 0, false, 0, true},
                                            RefusingCase{"LicencePageDisablesNext", 2, false, 2},
                                            RefusingCase{"HiddenBeforeInstall", 0, true, 0},
                                            RefusingCase{"HiddenOnTheThirdClick", 3, true, 3}),

@@ -14,6 +14,7 @@ void* ThisModule() {
   return nullptr;
 }
 void WatchDirectoryPage(WindowHandle) {}
+void WatchNextButton(WindowHandle) {}
 void WatchInstallPage(WindowHandle, ExecFlags*) {}
 void StopWatching() {}
 void LogLine(const std::u16string&) {}

@@ -20,7 +20,7 @@ namespace {
 // NSIS's message to its installing page when the sections have run.
 constexpr UINT kInstallDone = WM_USER + 0x4;
 
-enum class Kind { DirectoryEdit, Page, ProgressBar, StatusText, DetailList };
+enum class Kind { DirectoryEdit, NextButton, Page, ProgressBar, StatusText, DetailList };
 
 // A window followed by replacing its window procedure: NSIS sends these messages anyway, so
 // following them costs nothing while nothing happens (no timer, no polling).
@@ -75,6 +75,10 @@ void Follow(Kind kind, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (kind) {
     case Kind::DirectoryEdit:
       if (message == WM_SETTEXT) SetDirectory(TextOf(reinterpret_cast<const wchar_t*>(lParam)));
+      break;
+    case Kind::NextButton:
+      // EnableWindow sends it only when the state changes.
+      if (message == WM_ENABLE) HostNextChanged();
       break;
     case Kind::ProgressBar:
       if (message == PBM_SETPOS) {
@@ -161,6 +165,10 @@ void* ThisModule() {
 
 void WatchDirectoryPage(WindowHandle page) {
   WatchWindow(GetDlgItem(ToHwnd(page), kDirectoryEditId), Kind::DirectoryEdit);
+}
+
+void WatchNextButton(WindowHandle button) {
+  WatchWindow(ToHwnd(button), Kind::NextButton);
 }
 
 void WatchInstallPage(WindowHandle page, ExecFlags* flags) {

@@ -17,6 +17,34 @@ NormalizeStringFunction Normalizer() {
 
 constexpr int kNormalizationC = 1;
 
+using StringTypeFunction = BOOL(WINAPI*)(DWORD, LPCWCH, int, LPWORD);
+
+// kernel32's GetStringTypeW, found at run time like NormalizeString.
+StringTypeFunction StringTypes() {
+  static const auto function = reinterpret_cast<StringTypeFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetStringTypeW")));
+  return function;
+}
+
+// Which units are non-spacing marks, in every script the system knows (the combining
+// blocks without it).
+std::vector<bool> NonSpacingMarks(std::u16string_view text) {
+  std::vector<bool> marks(text.size(), false);
+  std::vector<WORD> types;
+  const StringTypeFunction stringTypes = StringTypes();
+  if (stringTypes && !text.empty() && text.size() < 0x7FFFFFFF) {
+    types.resize(text.size());
+    if (!stringTypes(CT_CTYPE3, reinterpret_cast<LPCWCH>(text.data()),
+                     static_cast<int>(text.size()), types.data())) {
+      types.clear();
+    }
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    marks[i] = IsCombiningMark(text[i]) || (!types.empty() && (types[i] & C3_NONSPACING) != 0);
+  }
+  return marks;
+}
+
 }  // namespace
 
 bool IsCombiningMark(char16_t unit) {
@@ -30,10 +58,18 @@ ComposedText ComposeMarks(std::u16string_view text) {
   composed.text.reserve(text.size());
   composed.origins.reserve(text.size() + 1);
   const NormalizeStringFunction normalize = Normalizer();
+  const std::vector<bool> marks = NonSpacingMarks(text);
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = at + 1;
-    while (end < text.size() && IsCombiningMark(text[end])) ++end;
+    std::size_t marksOfBase = 0;
+    while (end < text.size() && marks[end] && marksOfBase < kMostMarksPerBase) {
+      ++end;
+      ++marksOfBase;
+    }
+    // The marks beyond the limit are skipped: the letter's cluster covers them.
+    std::size_t skipped = end;
+    while (skipped < text.size() && marks[skipped]) ++skipped;
     const bool isBase = !IsCombiningMark(text[at]) && (text[at] < 0xD800 || text[at] > 0xDFFF);
     if (normalize && isBase && end - at > 1 && end - at < 16) {
       wchar_t result[32];
@@ -44,7 +80,7 @@ ComposedText ComposeMarks(std::u16string_view text) {
           composed.text.push_back(static_cast<char16_t>(result[i]));
           composed.origins.push_back(static_cast<std::uint32_t>(at));
         }
-        at = end;
+        at = skipped;
         continue;
       }
     }
@@ -52,6 +88,7 @@ ComposedText ComposeMarks(std::u16string_view text) {
       composed.text.push_back(text[at]);
       composed.origins.push_back(static_cast<std::uint32_t>(at));
     }
+    at = skipped;
   }
   composed.origins.push_back(static_cast<std::uint32_t>(text.size()));
   return composed;

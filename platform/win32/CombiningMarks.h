@@ -4,6 +4,7 @@
 // letter draws whole in the face of its neighbours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,7 +19,14 @@ struct ComposedText {
   std::vector<std::uint32_t> origins;
 };
 
+// Unicode's stream-safe text format (UAX #15) allows 30 non-starters in a row, more than any
+// script puts on one letter; marks beyond them are not drawn (a text of nothing but marks on
+// one letter would otherwise cost the shaper time in proportion to their square).
+constexpr std::size_t kMostMarksPerBase = 30;
+
 bool IsCombiningMark(char16_t unit);
+// Composes what Unicode composes and drops the marks after the first kMostMarksPerBase of
+// one letter (any non-spacing mark counts, of every script).
 ComposedText ComposeMarks(std::u16string_view text);
 
 }  // namespace dw

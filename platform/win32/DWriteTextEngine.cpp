@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/win32/BidiVisualOrder.h"
 #include "platform/win32/CombiningMarks.h"
@@ -17,6 +18,14 @@ namespace {
 constexpr std::uint32_t kLongestShapedRun = 4096;
 // The advance of a character no font has, in ems, when the UI face's .notdef is blank.
 constexpr float kMissingAdvanceEms = 0.6f;
+// The most text one fallback question covers: the system's fallback reads what it is given
+// (some read the whole remainder on every question), and a question answers for one
+// script's run at most anyway.
+constexpr std::uint32_t kFallbackWindow = 64;
+// Questions the fallback may answer with "no font" in one line of text: characters that
+// nothing maps (private use, unassigned, a script no font has) are then taken as missing
+// without asking, a whole run in one step, so that such a text costs no more than others.
+constexpr int kMostFailedFallbacks = 32;
 
 bool EndsWith(const std::u16string& text, std::u16string_view suffix) {
   return text.size() >= suffix.size() &&
@@ -41,6 +50,13 @@ char32_t CodePointAt(std::u16string_view text, std::uint32_t at) {
            (static_cast<char32_t>(text[at + 1]) - 0xDC00);
   }
   return text[at];
+}
+
+// Units no font can have: a surrogate without its other half, and the noncharacters.
+bool IsNeverMapped(std::u16string_view text, std::uint32_t at) {
+  const char16_t unit = text[at];
+  if (IsSurrogate(unit)) return CodePointLength(text, at) == 1;
+  return unit == 0xFFFE || unit == 0xFFFF || (unit >= 0xFDD0 && unit <= 0xFDEF);
 }
 
 // Format characters that steer bidi order or joining and never show themselves.
@@ -176,36 +192,74 @@ class SegmentLayout {
     std::uint32_t face = 0;  // 0: no font has these characters
   };
 
-  // The UI face draws what it has; the system's fallback is asked only about the rest.
+  // Who draws each character: the UI face what it has, nobody what no font can have, the
+  // system's fallback is asked about the rest.
+  enum class Cover { Fallback, Primary, Never };
+
   bool MapFonts(TextAnalysisPeer& peer, std::u16string_view text) {
     const DWriteFace* primary = faces_.Find(base_.face);
     if (!primary) return false;
     const auto size = static_cast<std::uint32_t>(text.size());
-    std::vector<bool> covered(size, false);
+    std::vector<Cover> covered(size, Cover::Fallback);
     for (std::uint32_t at = 0; at < size;) {
       const std::uint32_t length = CodePointLength(text, at);
-      bool has = false;
+      Cover cover = Cover::Fallback;
       if (at > 0 && IsInvisibleFormat(text[at])) {
-        has = covered[at - 1];  // a joiner or bidi control goes with what it stands in
-      } else if (at > 0 && IsCombiningMark(text[at]) && !covered[at - 1]) {
-        has = false;  // a mark goes with its letter
-      } else if (length == 2 || !IsSurrogate(text[at])) {
-        has = primary->HasCharacter(CodePointAt(text, at));
+        cover = covered[at - 1];  // a joiner or bidi control goes with what it stands in
+      } else if (at > 0 && IsCombiningMark(text[at]) && covered[at - 1] != Cover::Primary) {
+        cover = covered[at - 1];  // a mark goes with its letter
+      } else if (IsNeverMapped(text, at)) {
+        cover = Cover::Never;
+      } else if (primary->HasCharacter(CodePointAt(text, at))) {
+        cover = Cover::Primary;
       }
-      for (std::uint32_t i = at; i < at + length; ++i) covered[i] = has;
+      for (std::uint32_t i = at; i < at + length; ++i) covered[i] = cover;
       at += length;
     }
     for (std::uint32_t at = 0; at < size;) {
       std::uint32_t end = at + 1;
       while (end < size && covered[end] == covered[at]) ++end;
-      if (covered[at]) {
+      if (covered[at] == Cover::Primary) {
         Append(at, end, base_.face);
+      } else if (covered[at] == Cover::Never) {
+        Append(at, end, 0);
       } else {
         MapByFallback(peer, text, at, end);
       }
       at = end;
     }
     return true;
+  }
+
+  // Where the next fallback question about [at, end) ends: at most kFallbackWindow units,
+  // never between the halves of a pair.
+  static std::uint32_t WindowEnd(std::u16string_view text, std::uint32_t at, std::uint32_t end) {
+    std::uint32_t stop = std::min(end, at + kFallbackWindow);
+    if (stop < end && IsLowSurrogate(text[stop]) && IsHighSurrogate(text[stop - 1])) ++stop;
+    return stop;
+  }
+
+  // A face the fallback gave earlier in this line that has the character: the same script
+  // again after a word of another asks nothing new.
+  std::uint32_t EarlierFallbackFace(char32_t character) const {
+    for (std::uint32_t face : fallback_faces_) {
+      const DWriteFace* known = faces_.Find(face);
+      if (known && known->HasCharacter(character)) return face;
+    }
+    return 0;
+  }
+
+  // How far from `at` (before `end`) the characters are all in `face`.
+  std::uint32_t RunInFace(std::u16string_view text, std::uint32_t at, std::uint32_t end,
+                          std::uint32_t face) const {
+    const DWriteFace* known = faces_.Find(face);
+    std::uint32_t stop = at;
+    while (stop < end) {
+      const bool goesAlong = stop > at && IsInvisibleFormat(text[stop]);
+      if (!goesAlong && !(known && known->HasCharacter(CodePointAt(text, stop)))) break;
+      stop += CodePointLength(text, stop);
+    }
+    return std::min(stop, end);
   }
 
   void MapByFallback(TextAnalysisPeer& peer, std::u16string_view text, std::uint32_t begin,
@@ -230,20 +284,44 @@ class SegmentLayout {
           continue;
         }
       }
+      const std::uint32_t length = std::min(end - at, CodePointLength(text, at));
+      if (const std::uint32_t face = EarlierFallbackFace(CodePointAt(text, at))) {
+        const std::uint32_t stop = RunInFace(text, at, end, face);
+        Append(at, stop, face);
+        at = stop;
+        continue;
+      }
+      if (failed_fallbacks_ >= kMostFailedFallbacks) {
+        // Enough was asked in vain: what no face of this line has is missing, in one step.
+        std::uint32_t stop = at + length;
+        while (stop < end && EarlierFallbackFace(CodePointAt(text, stop)) == 0) {
+          stop += CodePointLength(text, stop);
+        }
+        Append(at, std::min(stop, end), 0);
+        at = std::min(stop, end);
+        continue;
+      }
       UINT32 mapped = 0;
       ComPtr<IDWriteFont> font;
       FLOAT scale = 1;
+      const std::uint32_t window = WindowEnd(text, at, end);
       const HRESULT hr = system->fallback->MapCharacters(
-          &peer, at, end - at, system->fonts.Get(), base_.fallbackFamily.c_str(),
+          &peer, at, window - at, system->fonts.Get(), base_.fallbackFamily.c_str(),
           base_.fallbackWeight, DWRITE_FONT_STYLE_NORMAL, DWRITE_FONT_STRETCH_NORMAL, &mapped,
           &font, &scale);
       std::uint32_t face = 0;
       if (SUCCEEDED(hr) && font) face = faces_.IdOf(*font.Get(), scale);
-      if (FAILED(hr) || mapped == 0 || mapped > end - at || face == 0) {
+      if (FAILED(hr) || mapped == 0 || mapped > window - at || face == 0) {
         // No face for what starts here: one character is missing, the rest is asked again
         // (some systems report the whole remainder unmapped after one missing character).
-        mapped = std::min(end - at, CodePointLength(text, at));
-        face = 0;
+        ++failed_fallbacks_;
+        Append(at, at + length, 0);
+        at += length;
+        continue;
+      }
+      if (std::find(fallback_faces_.begin(), fallback_faces_.end(), face) ==
+          fallback_faces_.end()) {
+        fallback_faces_.push_back(face);
       }
       Append(at, at + mapped, face);
       at += mapped;
@@ -295,14 +373,23 @@ class SegmentLayout {
     while (at < size) {
       while (analysis_.scripts[script].end <= at) ++script;
       while (font_runs_[font].end <= at) ++font;
-      std::uint32_t end = std::min({analysis_.scripts[script].end, font_runs_[font].end, size});
+      const std::uint32_t natural =
+          std::min({analysis_.scripts[script].end, font_runs_[font].end, size});
+      // Looked at no further than one piece: the scan is linear in the text however the
+      // runs fall.
+      const std::uint32_t limit = std::min(natural, at + kLongestShapedRun);
       const std::uint8_t level = analysis_.levels[at];
-      std::uint32_t sameLevel = at + 1;
-      while (sameLevel < end && analysis_.levels[sameLevel] == level) ++sameLevel;
-      end = sameLevel;
-      if (end - at > kLongestShapedRun) {
-        end = at + kLongestShapedRun;
-        while (end > at + 1 && (IsLowSurrogate(text[end]) || IsCombiningMark(text[end]))) --end;
+      std::uint32_t end = at + 1;
+      while (end < limit && analysis_.levels[end] == level) ++end;
+      if (end == limit && limit < natural && analysis_.levels[end] == level) {
+        // A piece of a longer run ends before a character: not inside a pair, not before a
+        // mark (of which a letter keeps a bounded number).
+        const std::uint32_t longest = end;
+        while (end > at + 1 && longest - end <= kMostMarksPerBase &&
+               ((IsLowSurrogate(text[end]) && IsHighSurrogate(text[end - 1])) ||
+                IsCombiningMark(text[end]))) {
+          --end;
+        }
       }
       const auto run = static_cast<std::uint32_t>(runs_.size());
       runs_.push_back({level});
@@ -321,6 +408,35 @@ class SegmentLayout {
     const UINT32 length = end - begin;
     const auto* units = reinterpret_cast<const WCHAR*>(text.data() + begin);
     const BOOL rightToLeft = runs_[run].level % 2 == 1;
+    // A run of one character (scripts or faces changing at every character) is shaped once
+    // per line: a shaping call costs far more than the character.
+    const bool single = length == CodePointLength(text, begin);
+    const std::uint64_t key = (std::uint64_t{faceId} << 40) ^
+                              (std::uint64_t{CodePointAt(text, begin)} << 18) ^
+                              (std::uint64_t{script.script} << 2) ^
+                              (std::uint64_t{static_cast<std::uint32_t>(script.shapes)} << 1) ^
+                              static_cast<std::uint64_t>(rightToLeft);
+    if (single) {
+      auto known = single_glyphs_.find(key);
+      ShapedGlyph glyph;
+      if (known != single_glyphs_.end()) {
+        glyph = known->second;
+      } else if (!NominalGlyph(*face, faceId, CodePointAt(text, begin), rightToLeft, script,
+                               glyph)) {
+        glyph.face = 0;
+      }
+      if (glyph.face != 0) {
+        Cluster cluster;
+        cluster.begin = begin;
+        cluster.end = end;
+        cluster.firstGlyph = static_cast<std::uint32_t>(glyphs_.size());
+        cluster.lastGlyph = cluster.firstGlyph + 1;
+        cluster.run = run;
+        glyphs_.push_back(glyph);
+        AddCluster(cluster);
+        return true;
+      }
+    }
     std::vector<UINT16> clusterMap(length);
     std::vector<DWRITE_SHAPING_TEXT_PROPERTIES> textProperties(length);
     std::vector<UINT16> glyphs;
@@ -351,6 +467,9 @@ class SegmentLayout {
       glyphs_.push_back(
           {faceId, glyphs[g], advances[g], offsets[g].advanceOffset, offsets[g].ascenderOffset});
     }
+    if (single && glyphCount == 1 && single_glyphs_.size() < kMostSingleGlyphs) {
+      single_glyphs_.emplace(key, glyphs_.back());
+    }
     // Clusters from the map: units that share a first glyph are one cluster.
     UINT32 unit = 0;
     while (unit < length) {
@@ -367,6 +486,32 @@ class SegmentLayout {
       AddCluster(cluster);
       unit = next;
     }
+    return true;
+  }
+
+  // One character alone, left to right, in a script shaped by default: its glyph is the
+  // face's own for it and its advance the glyph's, as shaping would give (no neighbour to
+  // join, kern or reorder with), without a shaping call, which costs more than a hundred
+  // characters under Wine. Marks and what reads right to left (mirrored forms) are shaped.
+  bool NominalGlyph(const DWriteFace& face, std::uint32_t faceId, char32_t character,
+                    BOOL rightToLeft, const DWRITE_SCRIPT_ANALYSIS& script,
+                    ShapedGlyph& glyph) const {
+    if (rightToLeft || script.shapes != DWRITE_SCRIPT_SHAPES_DEFAULT || character < 0x20 ||
+        (character < 0x10000 && IsCombiningMark(static_cast<char16_t>(character)))) {
+      return false;
+    }
+    const auto codePoint = static_cast<UINT32>(character);
+    UINT16 index = 0;
+    DWRITE_GLYPH_METRICS metrics{};
+    if (FAILED(face.face->GetGlyphIndices(&codePoint, 1, &index)) || index == 0 ||
+        FAILED(face.face->GetDesignGlyphMetrics(&index, 1, &metrics, FALSE)) ||
+        metrics.advanceWidth == 0) {
+      return false;
+    }
+    glyph = {faceId, index,
+             static_cast<float>(metrics.advanceWidth) * em_ * face.scale /
+                 static_cast<float>(face.metrics.designUnitsPerEm),
+             0, 0};
     return true;
   }
 
@@ -526,6 +671,13 @@ class SegmentLayout {
   ComposedText composed_;
   TextAnalysis analysis_;
   std::vector<FontRun> font_runs_;
+  // One-character runs shaped in this line: the glyph by face, character, script and
+  // direction.
+  static constexpr std::size_t kMostSingleGlyphs = 4096;
+  std::unordered_map<std::uint64_t, ShapedGlyph> single_glyphs_;
+  // The faces the fallback gave in this line, in the order it gave them.
+  std::vector<std::uint32_t> fallback_faces_;
+  int failed_fallbacks_ = 0;
   std::vector<ShapedRun> runs_;
   std::vector<ShapedGlyph> glyphs_;
   std::vector<Cluster> clusters_;

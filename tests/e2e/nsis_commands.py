@@ -9,6 +9,10 @@ checks what the screen shows and what lands on the disk:
   failure   /FAIL (the section aborts): the failure page, and "Finish" ending the installer;
   browse    the form's search button opens NSIS's own folder dialog; the folder chosen there
             shows in the form and is where the files go;
+  refused   /REFUSE (.onVerifyInstDir refuses the default folder, so NSIS disables its
+            Next): "Install" is greyed and pressing it leaves the form where it is and
+            installs nothing; another folder chosen in NSIS's dialog makes it press again,
+            and the files go there;
   languages (tests/e2e/nsis/languages-setup.nsi, --languages-installer) the German and the
             Arabic installer show the form in their languages, Arabic mirrored: their
             welcome pages differ from the English one, and the Arabic page's text stands
@@ -40,6 +44,8 @@ TERMS_TEXT = (30, 160, 820, 330)
 PAGE_BODY = (30, 100, 820, 400)
 # The page title's row, between the header strip and the title's rule.
 PAGE_TITLE = (30, 110, 824, 150)
+# The bottom bar's Next / Install / Finish button.
+INSTALL_BUTTON = (722, 472, 822, 504)
 PARTS = 6
 
 
@@ -204,6 +210,63 @@ def browse(args):
         shutil.rmtree(os.path.dirname(path), ignore_errors=True)
 
 
+def choose_other_folder(installer, name):
+    """The form's search button, then another folder in NSIS's dialog with the keyboard."""
+    installer.click(*SEARCH, settle=2)
+    dialogs = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Browse"],
+                             capture_output=True, text=True).stdout.split()
+    check(len(dialogs) > 0, f"{name}: NSIS's folder dialog opened")
+    for key in ("Down", "Down", "Return"):
+        installer.xdotool("key", key)
+        pause(0.6)
+    deadline = time.time() + 10 * real_input.SLOWNESS
+    while time.time() < deadline and subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--name", "Browse"],
+            capture_output=True, text=True).stdout.split():
+        pause(0.3)
+    pause(1)
+
+
+def installed_elsewhere(args, timeout):
+    prefix = args.installed.split("/drive_c/")[0]
+    deadline = time.time() + timeout * real_input.SLOWNESS
+    while True:
+        elsewhere = [path for path in glob.glob(f"{prefix}/drive_c/**/part{PARTS}.txt", recursive=True)
+                     if not path.startswith(args.installed)]
+        if elsewhere or time.time() >= deadline:
+            return elsewhere
+        pause(0.5)
+
+
+def refused(args):
+    shutil.rmtree(args.installed, ignore_errors=True)
+    installer = start(args, "refused", ["/REFUSE"])
+    if installer is None:
+        return
+    to_install(installer)
+    destination = installer.probe("refused-folder")
+    installer.click(*NEXT, settle=3)  # Install, on a folder NSIS refuses
+    pressed = installer.probe("refused-pressed")
+    check(installer.stage(pressed) == installer.stage(destination),
+          "refused: Install on a refused folder left the form on the destination page")
+    check(not os.path.exists(args.installed) and not installed_elsewhere(args, 0),
+          "refused: nothing was installed")
+    choose_other_folder(installer, "refused")
+    chosen = installer.probe("refused-chosen")
+    check(region_digest(chosen, FOLDER_BOX) != region_digest(destination, FOLDER_BOX),
+          "refused: the form shows the folder chosen in NSIS's dialog")
+    check(region_digest(chosen, INSTALL_BUTTON) != region_digest(destination, INSTALL_BUTTON),
+          "refused: Install looks otherwise once NSIS takes the folder")
+    installer.click(*NEXT, settle=0.5)  # Install
+    elsewhere = installed_elsewhere(args, 20)
+    check(bool(elsewhere), f"refused: the files went to the folder NSIS took ({elsewhere[:1]})")
+    pause(2)
+    installer.click(*NEXT, settle=1.5)  # Finish
+    check(installer.finish(), "refused: Finish ended the installer")
+    for path in elsewhere:
+        shutil.rmtree(os.path.dirname(path), ignore_errors=True)
+
+
 def ink_columns(picture, box):
     """The leftmost and rightmost columns with light (text) pixels in the box."""
     left, top, right, bottom = box
@@ -241,7 +304,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--installed", required=True)
     parser.add_argument("--scenario", nargs="+", required=True,
-                        choices=["silent", "progress", "failure", "browse", "languages"])
+                        choices=["silent", "progress", "failure", "browse", "refused",
+                                 "languages"])
     parser.add_argument("--languages-installer", help="for the languages scenario")
     parser.add_argument("command", nargs="+")
     args = parser.parse_args()
@@ -257,6 +321,8 @@ def main():
             failure(args, success)
         elif scenario == "languages":
             languages(args)
+        elif scenario == "refused":
+            refused(args)
         else:
             browse(args)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)

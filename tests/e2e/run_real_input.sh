@@ -57,14 +57,14 @@ installed="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/Duskwizard
 for road in mouse keyboard; do
   drive_window "minimal-$road" "$road" "Duskwizard Example" "$installed" "$wine" "$minimal"
 done
-echo "== NSIS commands: silent, progress, failure, browse, languages"
+echo "== NSIS commands: silent, progress, failure, browse, refused, languages"
 started=$SECONDS
 status=0
 timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/nsis_commands.py" \
   --out "$work/commands" \
   --installed "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Temp/Commands Test" \
   --languages-installer "$work/commands/languages-x86_64.exe" \
-  --scenario silent progress failure browse languages -- "$wine" \
+  --scenario silent progress failure browse refused languages -- "$wine" \
   "$work/commands/commands-x86_64.exe" ||
   status=$?
 "$wineserver" -k 2>/dev/null || true

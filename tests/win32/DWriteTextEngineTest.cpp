@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BadTexts.h"
 #include "platform/win32/BidiVisualOrder.h"
+#include "platform/win32/CombiningMarks.h"
 #include "platform/win32/DWriteLibrary.h"
 #include "platform/win32/DWriteTextEngine.h"
 #include "platform/win32/WinInclude.h"
@@ -339,6 +343,63 @@ TEST_F(DWriteTextEngineTest, AHundredThousandLetterArabicWordLaysOutWhole) {
   const TextLayoutResult wrapped = Lay(word, true, 10 * kEm);
   ASSERT_GT(wrapped.lines.size(), 100u);
   EXPECT_EQ(wrapped.lines.back().end, word.size());
+}
+
+// A hundred thousand units of the worst kinds lay out in bounded time, whole: each takes a
+// small multiple of plain text's time, never a fallback question per character (which took
+// seconds) nor a shaping call per mark. The times are printed; the bound is generous for
+// slow machines, the target (200 ms under Wine) is the bench's (bench/win32).
+TEST_F(DWriteTextEngineTest, AHundredThousandUnitsOfBadTextLayOutWholeInBoundedTime) {
+  constexpr std::size_t kUnits = 100000;
+  Lay(u"a\u4E00\u0628\uE000");  // the system's font collection, built once per process
+  for (const bad_text::Kind& kind : bad_text::kKinds) {
+    const std::u16string text = kind.make(kUnits);
+    for (const bool wrap : {false, true}) {
+      const auto start = std::chrono::steady_clock::now();
+      const TextLayoutResult layout = Lay(text, wrap, 20 * kEm);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      std::printf("[ timing   ] %s%s: %.1f ms\n", kind.name, wrap ? ", wrapped" : "", ms);
+      ASSERT_FALSE(layout.lines.empty()) << kind.name;
+      EXPECT_EQ(layout.lines.back().end, kUnits) << kind.name;
+      EXPECT_LT(ms, 5000) << kind.name << (wrap ? ", wrapped" : "");
+    }
+  }
+}
+
+TEST_F(DWriteTextEngineTest, MarksBeyondWhatAnyScriptPutsOnALetterAreNotDrawn) {
+  for (const std::u16string& text :
+       {bad_text::MarksOnOneLetter(50001), bad_text::VowelSignsOnOneArabicLetter(50001)}) {
+    const TextLayoutResult layout = Lay(text);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0].end, text.size());
+    EXPECT_GE(layout.lines[0].glyphs.size(), 2u) << "the letter and its first marks";
+    EXPECT_LE(layout.lines[0].glyphs.size(), 1 + kMostMarksPerBase);
+  }
+  // Up to the limit every mark is there, and the letter after the pile shows.
+  const std::u16string piled = u"a" + std::u16string(kMostMarksPerBase, u'\u0301') + u"b";
+  const TextLayoutResult layout = Lay(piled);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  EXPECT_EQ(layout.lines[0].glyphs.size(), piled.size());
+  const std::vector<std::uint32_t> clusters = VisualClusters(layout.lines[0]);
+  EXPECT_EQ(clusters.back(), piled.size() - 1);
+}
+
+TEST_F(DWriteTextEngineTest, UnitsNoFontHasAreEachABoxBesideWhatShows) {
+  DW_NEEDS_SCRIPT_FONTS();
+  // Runs of lone surrogates and private use around letters and ideographs of a fallback face.
+  std::u16string text = u"a";
+  text += bad_text::LoneHighSurrogates(500) + u"\u4E00" + bad_text::PrivateUse(500) + u"\u4E01b";
+  const TextLayoutResult layout = Lay(text);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  const std::vector<std::uint32_t> clusters = VisualClusters(layout.lines[0]);
+  ASSERT_EQ(clusters.size(), text.size()) << "one cluster per unit";
+  const auto& glyphs = layout.lines[0].glyphs;
+  const std::uint32_t ideograph = glyphs[501].face;
+  EXPECT_NE(ideograph, glyphs[0].face) << "the ideograph is drawn by a fallback face";
+  EXPECT_EQ(glyphs[1002].face, ideograph) << "and the second one by the same";
+  EXPECT_EQ(glyphs[1003].face, glyphs[0].face);
 }
 
 TEST_F(DWriteTextEngineTest, FaceIdsStayTheSameAndUnknownOnesRasteriseNothing) {

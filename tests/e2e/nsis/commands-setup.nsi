@@ -1,6 +1,7 @@
 ; A test installer for the NSIS commands: the form's pages from Duskwizard.nsh, a licence
 ; from a UTF-8 file, and a section that extracts files and prints details over a few
-; seconds. Command line: /FAIL makes the section abort.
+; seconds. Command line: /FAIL makes the section abort; /REFUSE makes .onVerifyInstDir refuse
+; the default folder (any other is taken).
 ; Build: makensis -DLICENCE=file -DOUTFILE=setup.exe commands-setup.nsi, with the plug-in and
 ; include folders given by !addplugindir and !addincludedir.
 Unicode true
@@ -20,6 +21,25 @@ Function .onInit
   InitPluginsDir
   File "/oname=$PLUGINSDIR\licence.txt" "${LICENCE}"
   Duskwizard::SetLicense "$PLUGINSDIR\licence.txt"
+FunctionEnd
+
+Function .onVerifyInstDir
+  Push $0
+  Push $1
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REFUSE" $1
+  StrCpy $0 ""
+  ${IfNot} ${Errors}
+  ${AndIf} $INSTDIR == "$TEMP\Commands Test"
+    StrCpy $0 refused
+  ${EndIf}
+  Pop $1
+  ${If} $0 == refused
+    Pop $0
+    Abort
+  ${EndIf}
+  Pop $0
 FunctionEnd
 
 ; One step of the section, written out six times rather than looped: NSIS's progress bar
