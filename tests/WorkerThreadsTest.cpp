@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCalls.h"
 #include "tests/ScriptedHost.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw::testing {
 namespace {
@@ -136,6 +138,36 @@ TEST_F(WorkerThreadsTest, AFormThreadThatHasEndedRaisesNothingOnAWorker) {
   sim.callingFromWorker = false;
   EXPECT_EQ(sim.errors.size(), 1u);
   EXPECT_FALSE(sim.debugOutput.empty());
+}
+
+// dwSetText and NSIS's SetText check the key on the caller's thread while the form's thread
+// reads its language's texts: both may be the first to read the built-in tables. Run in a
+// process of its own, where no table has been read yet (under ThreadSanitizer, a race there
+// ends that process with its report).
+TEST(LanguageTablesDeathTest, AKeyCheckedOnAWorkerWhileTheFormsThreadReadsItsTexts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atomic<int> ready{0};
+        bool known = false;
+        std::u16string arabicNext;
+        std::thread worker([&] {
+          ++ready;
+          while (ready < 2) std::this_thread::yield();
+          known = TextCatalogue::IsKnown("button.next");
+        });
+        TextCatalogue texts;
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        const std::u16string englishNext = texts.Text("button.next");
+        texts.Choose(0x0401);
+        arabicNext = texts.Text("button.next");
+        worker.join();
+        const bool right =
+            known && englishNext == u"Next" && !arabicNext.empty() && arabicNext != englishNext;
+        std::exit(right ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // func01 belongs to the thread of the wizard window: another thread's func01 changes
