@@ -267,7 +267,9 @@ TEST_F(NsisCommandsTest, ARefusedCommandTakesAllItsArgumentsOffTheStack) {
     SCOPED_TRACE(c.name);
     nsis.Arguments({u"below"});
     EXPECT_FALSE(nsis.Run(c.command, c.arguments, reinterpret_cast<void*>(wizard)));
-    if (c.pushesResult) EXPECT_EQ(nsis.Pop(), u"");
+    if (c.pushesResult) {
+      EXPECT_EQ(nsis.Pop(), u"");
+    }
     EXPECT_EQ(nsis.Pop(), u"below");
     EXPECT_EQ(nsis.Pop(), std::nullopt);
   }
