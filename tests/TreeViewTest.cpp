@@ -334,7 +334,7 @@ TEST_F(TreeViewTest, TwentyThousandLevelsRightToLeftOnAOneMegabyteStack) {
     Canvas canvas(400, 300, 1.0f);
     form_->RenderTo(canvas);
     const RectF row = chain[3]->AbsoluteRect();
-    hit = form_->ControlAt(row.Left + 4, (row.Top + row.Bottom) / 2);
+    hit = form_->ControlAt(row.Right - 20, (row.Top + row.Bottom) / 2);
     FormAccessibility reader(*form_);
     described = reader.Describe().size();
     form_->SetRightToLeft(false);
