@@ -82,13 +82,17 @@ enum class Result { None, Pushed };
 
 // Runs one command: every failure becomes NSIS's error flag and a line in its log, and a
 // command with a result then pushes an empty one.
+// Every argument is taken off the stack before any is looked at: a command that refuses one
+// leaves the stack as it would have left it after success.
 template <class Body>
-void RunCommand(const char* name, Result result, void* parent, int stringSize, char16_t* variables,
-                StackEntry** stackTop, ExtraParameters* extra, Body body) noexcept {
+void RunCommand(const char* name, Result result, int argumentCount, void* parent, int stringSize,
+                char16_t* variables, StackEntry** stackTop, ExtraParameters* extra,
+                Body body) noexcept {
   NsisCall call(parent, stringSize, variables, stackTop, extra);
   std::u16string failure;
   try {
     KeepLoaded(extra);
+    call.TakeArguments(argumentCount);
     body(call);
     return;
   } catch (const CommandFailure& error) {
@@ -137,7 +141,7 @@ using dw::nsis::RunCommand;
 extern "C" {
 
 DW_NSIS_COMMAND(dwNsisSetText) {
-  RunCommand("SetText", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("SetText", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     std::u16string key = dw::nsis::PopText(call, "key");
     std::u16string text = dw::nsis::PopText(call, "text");
     dw::nsis::Check(dw::nsis::WhenFormExists([key, text] { return dw::nsis::SetText(key, text); }));
@@ -154,7 +158,7 @@ DW_NSIS_COMMAND(dwNsisSetStyle) {
 }
 
 DW_NSIS_COMMAND(dwNsisSetLanguage) {
-  RunCommand("SetLanguage", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("SetLanguage", Result::None, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::int32_t language = dw::nsis::PopInteger(call, "language id");
     const bool rightToLeft = call.RightToLeft();
     dw::nsis::SetLanguageChosen(true);
@@ -164,7 +168,7 @@ DW_NSIS_COMMAND(dwNsisSetLanguage) {
 }
 
 DW_NSIS_COMMAND(dwNsisSetLicense) {
-  RunCommand("SetLicense", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("SetLicense", Result::None, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string path = dw::nsis::PopText(call, "licence file");
     std::u16string text = dw::nsis::DecodeTextFile(dw::nsis::FileContents(path));
     dw::nsis::Check(dw::nsis::WhenFormExists([text] { return dw::nsis::SetTermsText(text); }));
@@ -172,7 +176,7 @@ DW_NSIS_COMMAND(dwNsisSetLicense) {
 }
 
 DW_NSIS_COMMAND(dwNsisAddSlide) {
-  RunCommand("AddSlide", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("AddSlide", Result::None, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string path = dw::nsis::PopText(call, "picture file");
     std::vector<std::uint8_t> bytes = dw::nsis::FileContents(path);
     dw::nsis::Check(
@@ -181,7 +185,7 @@ DW_NSIS_COMMAND(dwNsisAddSlide) {
 }
 
 DW_NSIS_COMMAND(dwNsisAddCredit) {
-  RunCommand("AddCredit", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("AddCredit", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::int32_t list = dw::nsis::PopInteger(call, "list");
     std::u16string line = dw::nsis::PopText(call, "line");
     if (list != 1 && list != 2) throw CommandFailure{u"the list is 1 or 2."};
@@ -191,7 +195,7 @@ DW_NSIS_COMMAND(dwNsisAddCredit) {
 }
 
 DW_NSIS_COMMAND(dwNsisAddComponent) {
-  RunCommand("AddComponent", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("AddComponent", Result::None, 4, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     std::u16string path = dw::nsis::PopText(call, "path");
     const std::int32_t level = dw::nsis::PopInteger(call, "level");
     const std::int32_t group = dw::nsis::PopInteger(call, "group");
@@ -203,7 +207,7 @@ DW_NSIS_COMMAND(dwNsisAddComponent) {
 }
 
 DW_NSIS_COMMAND(dwNsisIsComponentSelected) {
-  RunCommand("IsComponentSelected", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("IsComponentSelected", Result::Pushed, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string pathOrIndex = dw::nsis::PopText(call, "path or index");
     bool selected = false;
     dw::nsis::Check(dw::nsis::IsComponentSelected(pathOrIndex, selected));
@@ -212,7 +216,7 @@ DW_NSIS_COMMAND(dwNsisIsComponentSelected) {
 }
 
 DW_NSIS_COMMAND(dwNsisIsShortcutSelected) {
-  RunCommand("IsShortcutSelected", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("IsShortcutSelected", Result::Pushed, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const bool desktop =
         dw::nsis::TruthWord(dw::nsis::PopText(call, "shortcut"), u"desktop", u"other");
     bool on = false;
@@ -222,7 +226,7 @@ DW_NSIS_COMMAND(dwNsisIsShortcutSelected) {
 }
 
 DW_NSIS_COMMAND(dwNsisOpenForm) {
-  RunCommand("OpenForm", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("OpenForm", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string name = dw::nsis::PopText(call, "name");
     const std::int32_t kilobytes = dw::nsis::PopInteger(call, "required space");
     // The directory page is shown again when the user goes back to it in NSIS's own
@@ -255,7 +259,7 @@ DW_NSIS_COMMAND(dwNsisOpenForm) {
 }
 
 DW_NSIS_COMMAND(dwNsisInstalling) {
-  RunCommand("Installing", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("Installing", Result::None, 0, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const auto wizard = reinterpret_cast<dw::WindowHandle>(call.Parent());
     dw::nsis::WatchInstallPage(dw::nsis::InnerPage(wizard),
                                call.Extra() != nullptr ? call.Extra()->exec_flags : nullptr);

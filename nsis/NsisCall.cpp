@@ -15,7 +15,24 @@ NsisCall::NsisCall(void* parent, int stringSize, char16_t* variables, StackEntry
       stack_top_(stackTop),
       extra_(extra) {}
 
+void NsisCall::TakeArguments(int count) {
+  std::deque<std::u16string> taken;
+  for (int i = 0; i < count; ++i) {
+    std::optional<std::u16string> text = PopEntry();
+    if (!text) break;
+    taken.push_back(std::move(*text));
+  }
+  taken_ = std::move(taken);
+}
+
 std::optional<std::u16string> NsisCall::Pop() {
+  if (taken_.empty()) return PopEntry();
+  std::u16string text = std::move(taken_.front());
+  taken_.pop_front();
+  return text;
+}
+
+std::optional<std::u16string> NsisCall::PopEntry() {
   if (stack_top_ == nullptr || *stack_top_ == nullptr) return std::nullopt;
   StackEntry* entry = *stack_top_;
   *stack_top_ = entry->next;

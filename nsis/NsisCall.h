@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ class NsisCall {
   void* Parent() const { return parent_; }
   ExtraParameters* Extra() const { return extra_; }
 
+  // Takes the command's `count` arguments off the stack at once (fewer when the stack holds
+  // fewer); Pop then hands them out in order, before anything else.
+  void TakeArguments(int count);
   // The top of the stack, removed; nothing when the stack is empty (a missing argument).
   std::optional<std::u16string> Pop();
   // The top of the stack read as a decimal integer (optional sign, "0x" hexadecimal as
@@ -34,11 +38,14 @@ class NsisCall {
   bool RightToLeft() const;
 
  private:
+  std::optional<std::u16string> PopEntry();
+
   void* parent_;
   int string_size_;
   char16_t* variables_;
   StackEntry** stack_top_;
   ExtraParameters* extra_;
+  std::deque<std::u16string> taken_;
 };
 
 // A decimal (or 0x hexadecimal) integer as NSIS writes them; nothing for other text or a

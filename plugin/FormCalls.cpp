@@ -4,9 +4,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "plugin/ExportGuard.h"
@@ -21,8 +22,9 @@ struct CallQueue {
   // A question that was not answered in time is still queued: later questions do not wait
   // for a form's thread that is known to be busy until it has answered that one.
   bool questionOverdue = false;
-  // The answers the form's thread gave, by question, for questions it cannot answer in time.
-  std::map<std::u16string, std::int32_t> answers;
+  // The answers the form's thread gave, for questions it cannot answer in time: the last
+  // kRememberedAnswers distinct questions, oldest first (see RememberAnswer).
+  std::vector<std::pair<std::u16string, std::int32_t>> answers;
 };
 
 // Never destroyed: a worker may still queue while the process ends.
@@ -36,6 +38,10 @@ std::atomic<bool> g_listening{false};
 // A wake-up is posted and not yet taken: one is enough for any number of queued calls, and a
 // worker reporting every file would otherwise fill the form thread's message queue.
 std::atomic<bool> g_wake_pending{false};
+// While a wake-up is pending, every kWakeAgainEvery-th queued call posts another: a form's
+// thread that ended before it took its wake-up is found out then, and at most that many calls
+// wait for a thread that will never run them.
+constexpr std::size_t kWakeAgainEvery = 256;
 
 MessageLoop* FormLoop() {
   if (!g_listening.load(std::memory_order_acquire)) return nullptr;
@@ -47,12 +53,14 @@ void Note(const std::u16string& text) {
   if (SystemApi* api = CurrentPlatform().api) api->DebugOutput(u"Duskwizard: " + text);
 }
 
-// Wakes the form's thread unless a wake-up is already on its way. False when it cannot be
-// reached.
-bool WakeFormThread() {
+// Wakes the form's thread, now holding `queued` calls, unless a wake-up is already on its
+// way. False when the thread cannot be reached (it has ended).
+bool WakeFormThread(std::size_t queued) {
   MessageLoop* loop = FormLoop();
   if (loop == nullptr) return false;
-  if (g_wake_pending.exchange(true, std::memory_order_acq_rel)) return true;
+  if (g_wake_pending.exchange(true, std::memory_order_acq_rel) && queued % kWakeAgainEvery != 0) {
+    return true;
+  }
   if (loop->Wake()) return true;
   g_wake_pending.store(false, std::memory_order_release);
   return false;
@@ -81,14 +89,28 @@ void ListenForFormCalls() {
   g_listening.store(true, std::memory_order_release);
 }
 
+// The form's thread has ended: nothing will ever run the queue, so what waits in it goes
+// (outside the lock: a call's captures may be large).
+void DropQueuedFormCalls() {
+  CallQueue& queue = Queue();
+  std::deque<FormCall> dropped;
+  {
+    std::lock_guard<std::mutex> lock(queue.mutex);
+    dropped.swap(queue.calls);
+  }
+}
+
 void QueueFormCall(FormCall call) {
   CallQueue& queue = Queue();
+  std::size_t queued = 0;
   {
     std::lock_guard<std::mutex> lock(queue.mutex);
     queue.calls.push_back(std::move(call));
+    queued = queue.calls.size();
   }
-  if (!WakeFormThread()) {
-    Note(u"the form's thread cannot be reached; a call from another thread waits unrun.");
+  if (!WakeFormThread(queued)) {
+    DropQueuedFormCalls();
+    Note(u"the form's thread has ended; a call from another thread is dropped.");
   }
 }
 
@@ -118,6 +140,7 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
     CallQueue& queue = Queue();
     auto box = std::make_shared<Answer>();
     bool wait = false;
+    std::size_t queued = 0;
     {
       std::lock_guard<std::mutex> lock(queue.mutex);
       wait = !queue.questionOverdue;
@@ -148,8 +171,10 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
         std::lock_guard<std::mutex> lock(q.mutex);
         q.questionOverdue = false;
       });
+      queued = queue.calls.size();
     }
-    const bool woken = WakeFormThread();
+    const bool woken = WakeFormThread(queued);
+    if (!woken) DropQueuedFormCalls();
     {
       std::unique_lock<std::mutex> lock(box->mutex);
       if (woken && wait) {
@@ -180,10 +205,14 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
         }
       }
       queue.questionOverdue = true;
-      const auto known = queue.answers.find(cacheKey);
-      answer = known != queue.answers.end() ? known->second : 0;
+      answer = 0;
+      for (const auto& [key, value] : queue.answers) {
+        if (key == cacheKey) answer = value;
+      }
     }
-    Note(u"the form's thread is busy; a question from another thread has its last answer.");
+    Note(woken ? u"the form's thread is busy; a question from another thread has its last answer."
+               : u"the form's thread has ended; a question from another thread has its last "
+                 u"answer.");
     return false;
   } catch (...) {
     SetPendingErrorMessage(u"Internal error.");
@@ -192,9 +221,18 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
 }
 
 void RememberAnswer(const std::u16string& cacheKey, std::int32_t answer) {
+  if (cacheKey.size() > kLongestRememberedQuestion) return;
   CallQueue& queue = Queue();
   std::lock_guard<std::mutex> lock(queue.mutex);
-  queue.answers[cacheKey] = answer;
+  auto& answers = queue.answers;
+  for (auto it = answers.begin(); it != answers.end(); ++it) {
+    if (it->first == cacheKey) {
+      answers.erase(it);
+      break;
+    }
+  }
+  if (answers.size() == kRememberedAnswers) answers.erase(answers.begin());
+  answers.emplace_back(cacheKey, answer);
 }
 
 void ResetFormCalls() {

@@ -40,7 +40,12 @@ bool FailedToAskFormThread(const std::u16string& cacheKey, std::function<std::in
                            std::int32_t& answer) noexcept;
 
 // On the form's thread: the answer it gave, for questions from other threads that it
-// cannot answer in time.
+// cannot answer in time. Only the last kRememberedAnswers distinct questions are kept (a
+// question asked again counts as new), and none whose key is longer than
+// kLongestRememberedQuestion: a host asking about ever new texts cannot grow the memory.
+// A question that is not kept is answered 0 when the form's thread is busy.
+constexpr std::size_t kRememberedAnswers = 64;
+constexpr std::size_t kLongestRememberedQuestion = 1024;
 void RememberAnswer(const std::u16string& cacheKey, std::int32_t answer);
 
 // Called on the form's thread once it exists (func01): wake-ups run the queue there.

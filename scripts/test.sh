@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: installs what is missing, builds natively and both DLLs, runs the tests
-# again under ASan and UBSan (scripts/test-sanitizers.sh) and every fuzzer on a fixed number
-# of inputs (scripts/fuzz.sh smoke), then ctest, which includes the static checks of the DLLs
+# again under ASan and UBSan (scripts/test-sanitizers.sh), the threaded ones under
+# ThreadSanitizer (scripts/test-tsan.sh) and every fuzzer on a fixed number of inputs
+# (scripts/fuzz.sh smoke), then ctest, which includes the static checks of the DLLs
 # (tests/abi), the x86_64 end-to-end tests under Wine and the i686 ones in the emulated 32-bit
 # test machine (tests/e2e/run_e2e32.sh; its image is built meanwhile when none is cached).
 # Every part runs even when an earlier one failed; the last lines name the parts that
@@ -32,6 +33,7 @@ part() {
 }
 
 part sanitizers bash scripts/test-sanitizers.sh
+part tsan bash scripts/test-tsan.sh
 part fuzzers bash scripts/fuzz.sh smoke
 echo "== the 32-bit test machine's image"
 vm32_status=0
@@ -43,12 +45,12 @@ part ctest ctest --test-dir "$build_root/test" --output-on-failure -j "${DW_JOBS
 
 echo "== summary"
 if ((${#failed[@]} == 0)); then
-  echo "All parts passed: sanitizers, fuzzers, the 32-bit machine's image, ctest."
+  echo "All parts passed: sanitizers, ThreadSanitizer, fuzzers, the 32-bit machine's image, ctest."
   exit 0
 fi
 for name in "${failed[@]}"; do
   echo "!! $name failed; its findings and the end of its output ($logs/$name.log):"
-  grep -E '^!!|FAILED|ERROR|runtime error|fuzz check failed|SUMMARY|Test unit written' \
+  grep -E '^!!|FAILED|ERROR|runtime error|WARNING: ThreadSanitizer|fuzz check failed|SUMMARY|Test unit written' \
     "$logs/$name.log" | head -30 || true
   tail -n 15 "$logs/$name.log"
 done

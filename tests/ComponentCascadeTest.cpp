@@ -15,8 +15,10 @@
 #include "platform/sim/SimulatedPlatform.h"
 #include "plugin/PluginState.h"
 #include "tests/StackRunner.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/TreeView.h"
+#include "toolkit/render/Canvas.h"
 
 namespace dw {
 namespace {
@@ -269,6 +271,43 @@ TEST_F(DeepComponentTreeTest, TenThousandSegmentPathOnAOneMegabyteStack) {
   EXPECT_EQ(depth, kDepth);
   EXPECT_TRUE(selected);
   EXPECT_FALSE(missingSelected);
+}
+
+// A right-to-left language mirrors the whole form, the component tree at every depth with
+// it, then lays it out and draws it; and back.
+TEST_F(DeepComponentTreeTest, RightToLeftWithATwentyThousandSegmentPathOnAOneMegabyteStack) {
+  constexpr int kDeeper = 20'000;
+  bool rightToLeft = false, deepestRightToLeft = false, selected = false;
+  std::size_t described = 0;
+  std::string error = testing::RunWithStack(kSmallStack, [&] {
+    std::u16string path = u"L";
+    for (int i = 1; i < kDeeper; ++i) path += u">L";
+    Components().Add(path, 0, 0, false);
+    TWizardForm& form = *State().WizardForm;
+    std::vector<TTreeViewItem*> chain{form.Find<TTreeView>("TreeView1")->Items(0)};
+    while (chain.back()->Count() > 0) chain.push_back(chain.back()->Items(0));
+    // Expanded from the far end: each step finds its parent still collapsed and stops there.
+    for (std::size_t i = chain.size(); i-- > 0;) chain[i]->SetIsExpanded(true);
+    TTreeViewItem* deepest = chain.back();
+    State().Texts.Choose(0x0401);
+    form.ApplyTexts();
+    rightToLeft = form.RightToLeft();
+    deepestRightToLeft = deepest->RightToLeft();
+    form.Realign();
+    Canvas canvas(form.ClientWidth(), form.ClientHeight(), 1.0f);
+    form.RenderTo(canvas);
+    FormAccessibility reader(form);
+    described = reader.Describe().size();
+    selected = Components().IsSelected(path);
+    State().Texts.Choose(1033);
+    form.ApplyTexts();
+    State().WizardForm.reset();
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(rightToLeft);
+  EXPECT_TRUE(deepestRightToLeft);
+  EXPECT_TRUE(selected);
+  EXPECT_GT(described, 10u);
 }
 
 TEST_F(DeepComponentTreeTest, CascadeDownTenThousandSelectableLevelsOnAOneMegabyteStack) {

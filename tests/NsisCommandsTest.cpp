@@ -237,6 +237,46 @@ TEST_F(NsisCommandsTest, FailuresSetTheErrorFlagPushAnEmptyResultAndTheInstaller
   EXPECT_TRUE(sim.errors.empty());
 }
 
+struct RefusedCase {
+  const char* name;
+  decltype(&dwNsisSetText) command;
+  std::vector<std::u16string> arguments;
+  bool pushesResult;
+};
+
+// A command that refuses its arguments still takes every one of them off the stack, as it
+// would have on success, whichever argument it refused; one with a result pushes an empty
+// one. So the script's next Pop reads what was on the stack before the call.
+TEST_F(NsisCommandsTest, ARefusedCommandTakesAllItsArgumentsOffTheStack) {
+  const std::string junk = WriteFile("refused-slide.png", {'j', 'u', 'n', 'k'});
+  const RefusedCase cases[] = {
+      {"SetText", dwNsisSetText, {u"no.such.key", u"A text"}, false},
+      {"SetLanguage", dwNsisSetLanguage, {u"English"}, false},
+      {"SetLicense", dwNsisSetLicense, {u"/no/such/licence.txt"}, false},
+      {"AddSlide", dwNsisAddSlide, {Wide(junk)}, false},
+      {"AddCredit", dwNsisAddCredit, {u"x", u"A line"}, false},
+      {"AddCredit list 3", dwNsisAddCredit, {u"3", u"A line"}, false},
+      {"AddComponent", dwNsisAddComponent, {u"Game>Music", u"one", u"0", u"0"}, false},
+      {"AddComponent group", dwNsisAddComponent, {u"Game>Music", u"1", u"two", u"0"}, false},
+      {"AddComponent unlisted", dwNsisAddComponent, {u"Game>Music", u"1", u"0", u"no"}, false},
+      {"IsComponentSelected", dwNsisIsComponentSelected, {u"7"}, true},
+      {"IsShortcutSelected", dwNsisIsShortcutSelected, {u"sideways"}, true},
+      {"OpenForm", dwNsisOpenForm, {u"Nightfall", u"lots"}, false},
+  };
+  ASSERT_TRUE(OpenForm());
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    nsis.Arguments({u"below"});
+    EXPECT_FALSE(nsis.Run(c.command, c.arguments, reinterpret_cast<void*>(wizard)));
+    if (c.pushesResult) {
+      EXPECT_EQ(nsis.Pop(), u"");
+    }
+    EXPECT_EQ(nsis.Pop(), u"below");
+    EXPECT_EQ(nsis.Pop(), std::nullopt);
+  }
+  EXPECT_TRUE(sim.errors.empty());
+}
+
 TEST_F(NsisCommandsTest, TheDllStaysLoadedAndTheFormClosesWhenTheInstallersWindowGoes) {
   ASSERT_TRUE(OpenForm());
   EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"terms.title", u"x"}));

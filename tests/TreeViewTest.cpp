@@ -10,6 +10,7 @@
 
 #include "platform/sim/SimulatedPlatform.h"
 #include "tests/StackRunner.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/Form.h"
 #include "toolkit/Shapes.h"
@@ -305,6 +306,44 @@ TEST_F(TreeViewTest, TenThousandLevelsOnAOneMegabyteStack) {
   EXPECT_FLOAT_EQ(lastRowInViewTop, 22 + 8 * rowHeight);
   EXPECT_TRUE(painted);
   EXPECT_EQ(hit, chain[3]);
+}
+
+// A right-to-left form mirrors the tree, whose chain of items is 20,000 deep: the change of
+// direction, the layout, painting, hit testing and the screen readers' view all reach it
+// without nesting per level.
+TEST_F(TreeViewTest, TwentyThousandLevelsRightToLeftOnAOneMegabyteStack) {
+  constexpr int kDepth = 20'000;
+  std::vector<TTreeViewItem*> chain;
+  Control* hit = nullptr;
+  bool deepestRightToLeft = false;
+  std::size_t described = 0;
+  std::string error = testing::RunWithStack(std::size_t{1} << 20, [&] {
+    Control* owner = tree_;
+    for (int i = 0; i < kDepth; ++i) {
+      chain.push_back(new TTreeViewItem(owner));
+      chain.back()->SetText(u"L");
+      owner = chain.back();
+    }
+    for (int i = kDepth; i-- > 1;) chain[i]->SetParent(chain[i - 1]);
+    chain.front()->SetParent(tree_);
+    for (TTreeViewItem* item : chain) item->ApplyStyleLookup();
+    for (int i = kDepth; i-- > 0;) chain[i]->SetIsExpanded(true);
+    tree_->SetAlign(Align::Left);
+    form_->SetRightToLeft(true);
+    deepestRightToLeft = chain.back()->RightToLeft();
+    Canvas canvas(400, 300, 1.0f);
+    form_->RenderTo(canvas);
+    const RectF row = chain[3]->AbsoluteRect();
+    hit = form_->ControlAt(row.Right - 20, (row.Top + row.Bottom) / 2);
+    FormAccessibility reader(*form_);
+    described = reader.Describe().size();
+    form_->SetRightToLeft(false);
+    form_.reset();
+  });
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(deepestRightToLeft);
+  EXPECT_EQ(hit, chain[3]);
+  EXPECT_GE(described, 1u);
 }
 
 }  // namespace

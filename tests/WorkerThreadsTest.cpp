@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCalls.h"
 #include "tests/ScriptedHost.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw::testing {
 namespace {
@@ -136,6 +138,86 @@ TEST_F(WorkerThreadsTest, AFormThreadThatHasEndedRaisesNothingOnAWorker) {
   sim.callingFromWorker = false;
   EXPECT_EQ(sim.errors.size(), 1u);
   EXPECT_FALSE(sim.debugOutput.empty());
+}
+
+// A form's thread that has ended runs nothing any more: a worker's calls are dropped, not
+// kept for ever, also when the thread ended before it took the wake-up it was sent.
+TEST_F(WorkerThreadsTest, CallsAfterTheFormThreadHasEndedAreDropped) {
+  StartWizard();
+  const std::u16string before = StatusLine();
+  sim.callingFromWorker = true;
+  func06("Queued before the end", "", 1, 2);
+  sim.loopThreadEnded = true;
+  for (int done = 1; done <= 20'000; ++done) {
+    func06(("Step " + std::to_string(done)).c_str(), "", done, 20'000);
+  }
+  EXPECT_EQ(func11(1), 0);
+  // Were the thread to run again, nothing of that would be left for it.
+  sim.loopThreadEnded = false;
+  sim.callingFromWorker = false;
+  sim.DeliverWake();
+  func05();
+  EXPECT_EQ(StatusLine(), before);
+  EXPECT_TRUE(sim.errors.empty());
+  EXPECT_FALSE(sim.debugOutput.empty());
+}
+
+// The answers kept for a busy form's thread are bounded: those to the last
+// kRememberedAnswers distinct questions, none whose key is longer than
+// kLongestRememberedQuestion. A host asking about ever new texts cannot grow them.
+TEST_F(WorkerThreadsTest, RememberedAnswersAreBoundedInCountAndKeyLength) {
+  StartWizard();
+  func09(HostText(u"Tools").get(), 0, 0, 0);
+  // Each names Tools: a segment that is not in the tree is skipped.
+  auto named = [](std::size_t n) {
+    const std::string digits = std::to_string(n);
+    return u"Missing" + std::u16string(digits.begin(), digits.end()) + u">Tools";
+  };
+  const std::u16string longest = std::u16string(kLongestRememberedQuestion, u'x') + u">Tools";
+  ASSERT_EQ(func10(HostText(longest).get()), 1);
+  for (std::size_t n = 0; n <= kRememberedAnswers; ++n) {
+    ASSERT_EQ(func10(HostText(named(n)).get()), 1);
+  }
+  int oldestAnswer = -1, newestAnswer = -1, longestAnswer = -1;
+  OnWorkerWhileBusy([&] {
+    oldestAnswer = func10(HostText(named(0)).get());
+    newestAnswer = func10(HostText(named(kRememberedAnswers)).get());
+    longestAnswer = func10(HostText(longest).get());
+  });
+  EXPECT_EQ(oldestAnswer, 0) << "forgotten: more recent questions took its place";
+  EXPECT_EQ(newestAnswer, 1);
+  EXPECT_EQ(longestAnswer, 0) << "a key that long is not kept";
+  EXPECT_TRUE(sim.errors.empty());
+}
+
+// dwSetText and NSIS's SetText check the key on the caller's thread while the form's thread
+// reads its language's texts: both may be the first to read the built-in tables. Run in a
+// process of its own, where no table has been read yet (under ThreadSanitizer, a race there
+// ends that process with its report).
+TEST(LanguageTablesDeathTest, AKeyCheckedOnAWorkerWhileTheFormsThreadReadsItsTexts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atomic<int> ready{0};
+        bool known = false;
+        std::u16string arabicNext;
+        std::thread worker([&] {
+          ++ready;
+          while (ready < 2) std::this_thread::yield();
+          known = TextCatalogue::IsKnown("button.next");
+        });
+        TextCatalogue texts;
+        ++ready;
+        while (ready < 2) std::this_thread::yield();
+        const std::u16string englishNext = texts.Text("button.next");
+        texts.Choose(0x0401);
+        arabicNext = texts.Text("button.next");
+        worker.join();
+        const bool right =
+            known && englishNext == u"Next" && !arabicNext.empty() && arabicNext != englishNext;
+        std::exit(right ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // func01 belongs to the thread of the wizard window: another thread's func01 changes

@@ -1,5 +1,6 @@
 #include "texts/TextCatalogue.h"
 
+#include <mutex>
 #include <optional>
 
 #include "texts/LanguageFile.h"
@@ -12,13 +13,19 @@ namespace {
 
 constexpr std::size_t kLanguageCount = 16;
 
-// Each file is read once, when its language is first asked for.
+// Each file is read once, when its language is first asked for, and only read afterwards.
+// Other threads look keys up too (a text key checked on the caller's thread while the form's
+// thread reads the texts), so the first reading happens once, whoever asks first, and the
+// others wait for it.
 const TextTable& LanguageTable(const BuiltInLanguage& language) {
+  static std::once_flag read[kLanguageCount];
   static std::optional<TextTable> tables[kLanguageCount];
-  const auto index = static_cast<std::size_t>(&language - BuiltInLanguagesBegin());
-  std::optional<TextTable>& table = tables[index < kLanguageCount ? index : 0];
-  if (!table) table = ParseLanguageFile(BuiltInLanguageFile(language.code));
-  return *table;
+  const auto at = static_cast<std::size_t>(&language - BuiltInLanguagesBegin());
+  const std::size_t index = at < kLanguageCount ? at : 0;
+  std::call_once(read[index], [&language, index] {
+    tables[index] = ParseLanguageFile(BuiltInLanguageFile(language.code));
+  });
+  return *tables[index];
 }
 
 const TextTable& EnglishTable() {

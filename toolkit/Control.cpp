@@ -135,7 +135,11 @@ void Control::RepaintMoved(const RectF& oldAbsolute) {
 }
 
 bool Control::RightToLeft() const {
-  return parent_ != nullptr && parent_->RightToLeft();
+  // The top control's (the form's) direction, found by a walk: a tree of components may be
+  // thousands of levels deep.
+  const Control* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top != this && top->RightToLeft();
 }
 
 TextAlign Control::InReadingDirection(TextAlign align) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "toolkit/Accessibility.h"
@@ -288,16 +289,23 @@ namespace {
 
 // The sides of the controls aligned Left or Right, seen from the other side: the align
 // layout sorts them by position, so their order is kept through the change of direction.
-void MirrorSideAlignedPositions(Control& container) {
-  const RectF content = container.ContentRect();
-  for (Control* child : container.Children()) {
-    const Align align = child->GetAlign();
-    if (align == Align::Left || align == Align::Right || align == Align::MostLeft ||
-        align == Align::MostRight) {
-      const PointF at = child->Position();
-      child->SetPosition({content.Left + content.Right - at.X - child->Width(), at.Y});
+// From a work list, not nesting per level: a tree of components may be thousands deep. Each
+// control's new place depends only on its parent's content, so the order does not matter.
+void MirrorSideAlignedPositions(Control& root) {
+  std::vector<Control*> containers{&root};
+  while (!containers.empty()) {
+    Control& container = *containers.back();
+    containers.pop_back();
+    const RectF content = container.ContentRect();
+    for (Control* child : container.Children()) {
+      const Align align = child->GetAlign();
+      if (align == Align::Left || align == Align::Right || align == Align::MostLeft ||
+          align == Align::MostRight) {
+        const PointF at = child->Position();
+        child->SetPosition({content.Left + content.Right - at.X - child->Width(), at.Y});
+      }
+      containers.push_back(child);
     }
-    MirrorSideAlignedPositions(*child);
   }
 }
 
