@@ -13,7 +13,9 @@
 #include "nsis/NsisCall.h"
 #include "nsis/ScriptSetup.h"
 #include "nsis/TextFile.h"
+#include "platform/FloatingPointGuard.h"
 #include "plugin/ExportGuard.h"
+#include "plugin/Lifetime.h"
 
 namespace dw::nsis {
 
@@ -56,9 +58,13 @@ std::vector<std::uint8_t> FileContents(const std::u16string& path) {
 
 // NSIS's callback: after .onGUIEnd the wizard's window goes, and the form with it.
 std::uintptr_t DW_NSIS_CDECL PluginCallbackReceived(PluginMessage message) {
+  const FloatingPointGuard floatingPoint;
   if (message == kGuiUnload) {
     StopWatching();
     CloseForm();
+    // NSIS itself, on its own thread: it frees the DLL next and deletes its file, so the
+    // reference that kept the library loaded through a click of ours goes now.
+    HostClosedTheForm();
   }
   return 0;
 }
@@ -80,11 +86,12 @@ void KeepLoaded(ExtraParameters* extra) {
 
 enum class Result { None, Pushed };
 
-// Runs one command: every failure becomes NSIS's error flag and a line in its log, and a
-// command with a result then pushes an empty one.
+// Runs one command under our floating-point environment: every failure becomes NSIS's error
+// flag and a line in its log, and a command with a result then pushes an empty one.
 template <class Body>
 void RunCommand(const char* name, Result result, void* parent, int stringSize, char16_t* variables,
                 StackEntry** stackTop, ExtraParameters* extra, Body body) noexcept {
+  const FloatingPointGuard floatingPoint;
   NsisCall call(parent, stringSize, variables, stackTop, extra);
   std::u16string failure;
   try {

@@ -25,6 +25,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCalls.h"
 #include "plugin/FormCreation.h"
+#include "plugin/Lifetime.h"
 #include "plugin/PluginState.h"
 #include "plugin/TextChanges.h"
 #include "progress/ProgressDisplay.h"
@@ -111,6 +112,7 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
   auto form = std::make_unique<TWizardForm>();
   // Re-read the state: creating the form may have run code that looked at it.
   State().WizardForm = std::move(form);
+  FormMadeOnThisThread();
   ListenForFormCalls();
   EmbedInHost();
 }
@@ -153,6 +155,8 @@ void DUSKWIZARD_CDECL func01(DuskwizardWindow wizardWindow, DuskwizardWindow nex
 
 void DUSKWIZARD_CDECL func02(void) {
   RunFormChange([]() -> FormCall { return [] { dw::CloseForm(); }; });
+  // The host's own call: on the form's thread (not queued) its reference keeps the library.
+  dw::HostClosedTheForm();
 }
 
 void DUSKWIZARD_CDECL func03(void) {
