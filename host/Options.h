@@ -35,6 +35,9 @@ struct Options {
   std::wstring directory;
   // --lang N: dwSetLanguage(N) before func01 (a LANGID, 0 the user's language); -1: not called
   int lang = -1;
+  // --strict-fpu: floating-point exceptions unmasked, as some hosts run
+  // (host/StrictFloatingPoint.h), and the plug-in's NSIS commands called as NSIS calls them
+  bool strictFpu = false;
 };
 
 // False (with a usage line printed) for an unknown option.

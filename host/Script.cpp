@@ -10,6 +10,7 @@
 #include "host/HostLog.h"
 #include "host/HostStrings.h"
 #include "host/HostWizard.h"
+#include "host/NsisSteps.h"
 #include "host/SamplePictures.h"
 
 namespace host {
@@ -167,6 +168,12 @@ bool RunSetupScript() {
   wizard.plugin.Func03();
   QueryPerformanceCounter(&after);
   Log("host: func03 took %.1f ms", Milliseconds(before, after));
+  if (wizard.options.strictFpu) {
+    // The same text again: no change to see, but the whole road of the export.
+    Log("host: dwSetText \"credits.line1\" = %d",
+        wizard.plugin.SetText(L"credits.line1", L"Setup face by Duskwizard"));
+    RunNsisCommands(wizard.plugin.module, wizard.window);
+  }
   LogWorkingSet("after func03");
   return true;
 }
