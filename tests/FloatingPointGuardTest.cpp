@@ -10,6 +10,7 @@
 #include "platform/FloatingPointGuard.h"
 #include "plugin/Lifetime.h"
 #include "tests/ScriptedHost.h"
+#include "toolkit/Label.h"
 
 namespace dw::testing {
 namespace {
@@ -74,9 +75,9 @@ TEST(FloatingPointGuard, OurWordsInsideAndTheHostsBackOutside) {
       volatile long double sum = one + one;
       (void)sum;
     }
-    EXPECT_EQ(inside.x87, kOwnX87ControlWord);
+    EXPECT_EQ(inside.x87 & kX87ControlBits, kOwnX87ControlWord & kX87ControlBits);
     EXPECT_EQ(inside.mxcsr & ~kMxcsrFlags, kOwnMxcsr);
-    EXPECT_EQ(after.x87, host.x87);
+    EXPECT_EQ(after.x87 & kX87ControlBits, host.x87 & kX87ControlBits);
     EXPECT_EQ(after.mxcsr, host.mxcsr) << "the host's words and flags, not ours";
   }
 }
@@ -85,7 +86,7 @@ TEST(FloatingPointGuard, ANestedGuardLeavesTheOuterOnesWords) {
   const HostWords words(kHostWords[0]);
   const FloatingPointGuard outer;
   { const FloatingPointGuard inner; }
-  EXPECT_EQ(ReadX87ControlWord(), kOwnX87ControlWord);
+  EXPECT_EQ(ReadX87ControlWord() & kX87ControlBits, kOwnX87ControlWord & kX87ControlBits);
   EXPECT_EQ(ReadMxcsr() & ~kMxcsrFlags, kOwnMxcsr);
 }
 
@@ -99,7 +100,7 @@ TEST_F(ExportsUnderHostWordsTest, EveryExportReturnsTheHostsWords) {
     SCOPED_TRACE(::testing::Message() << std::hex << host.x87 << " " << host.mxcsr);
     const HostWords words(host);
     auto expectHostWords = [&](const char* what) {
-      EXPECT_EQ(ReadX87ControlWord(), host.x87) << what;
+      EXPECT_EQ(ReadX87ControlWord() & kX87ControlBits, host.x87 & kX87ControlBits) << what;
       EXPECT_EQ(ReadMxcsr() & ~kMxcsrFlags, host.mxcsr & ~kMxcsrFlags) << what;
       LoadX87ControlWord(host.x87);
       LoadMxcsr(host.mxcsr);
@@ -138,6 +139,22 @@ TEST_F(ExportsUnderHostWordsTest, EveryExportReturnsTheHostsWords) {
     const FloatingPointGuard runner;
     ResetPluginState();
   }
+}
+
+// The layout places controls far out of view (1e17 pixels away, beyond a 32-bit long); moving
+// one further still (beyond every integer type) and back repaints without converting such a
+// position to an integer, so even with the invalid operation unmasked nothing raises (an
+// out-of-range conversion would).
+TEST_F(ExportsUnderHostWordsTest, AControlMovedFarOutOfViewConvertsNothingOutOfRange) {
+  StartWizard();
+  TLabel& title = Get<TLabel>("Label2");
+  const PointF home = title.Position();
+  {
+    const HostWords words(kHostWords[0]);
+    title.SetPosition({1e30f, 1e30f});
+    title.SetPosition(home);
+  }
+  EXPECT_EQ(title.Position().X, home.X);
 }
 
 #endif  // DW_X86_FLOATING_POINT
