@@ -1,5 +1,7 @@
 #include "host/StrictFloatingPoint.h"
 
+#include <windows.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -31,12 +33,45 @@ std::uint32_t ReadMxcsr() {
   return word;
 }
 
+bool FloatingPointException(DWORD code) {
+  return (code >= 0xC000008D && code <= 0xC0000093) || code == 0xC00002B4 || code == 0xC00002B5;
+}
+
+// Where a floating-point exception came from, as module offsets: the faulting instruction
+// and the return addresses into the same module found on the stack.
+LONG CALLBACK LogFloatingPointException(EXCEPTION_POINTERS* pointers) {
+  const EXCEPTION_RECORD& record = *pointers->ExceptionRecord;
+  if (!FloatingPointException(record.ExceptionCode)) return EXCEPTION_CONTINUE_SEARCH;
+  HMODULE module = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      static_cast<LPCWSTR>(record.ExceptionAddress), &module);
+  const auto base = reinterpret_cast<std::uintptr_t>(module);
+  Log("host: strict fpu: exception %08lx at module+%llx", record.ExceptionCode,
+      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(record.ExceptionAddress) -
+                                      base));
+#ifdef _WIN64
+  const auto* stack = reinterpret_cast<const std::uintptr_t*>(pointers->ContextRecord->Rsp);
+#else
+  const auto* stack = reinterpret_cast<const std::uintptr_t*>(pointers->ContextRecord->Esp);
+#endif
+  for (int i = 0; i < 256 && module != nullptr; ++i) {
+    const std::uintptr_t value = stack[i];
+    if (value > base && value < base + 0x200000) {
+      Log("host: strict fpu:   stack module+%llx", static_cast<unsigned long long>(value - base));
+    }
+  }
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 }  // namespace
 
 void EnableStrictFloatingPoint() {
   strict = true;
+  AddVectoredExceptionHandler(1, LogFloatingPointException);
   LoadHostControlWords();
-  Log("host: strict fpu: x87 control word %04x, MXCSR %08x", ReadX87(), ReadMxcsr());
+  Log("host: strict fpu: x87 control word %04x, MXCSR %08x", ReadX87() & kX87ControlBits,
+      ReadMxcsr());
 }
 
 bool StrictFloatingPoint() {

@@ -22,6 +22,8 @@ namespace dw {
 inline constexpr std::uint16_t kOwnX87ControlWord = 0x027F;
 // All six exceptions masked, round to nearest, no flush-to-zero, no denormals-are-zero.
 inline constexpr std::uint32_t kOwnMxcsr = 0x1F80;
+// The bits of the x87 control word that mean something (bit 6 is reserved and reads as 1).
+inline constexpr std::uint16_t kX87ControlBits = 0x1F3F;
 // The exception flags in MXCSR (the low six bits).
 inline constexpr std::uint32_t kMxcsrFlags = 0x003F;
 

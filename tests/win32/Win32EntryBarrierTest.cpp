@@ -117,9 +117,9 @@ TEST_F(Win32EntryBarrierTest, APaintRunsWithOurWordsAndGivesTheHostsBack) {
     after = Read();
   }
   ASSERT_EQ(events->paints, 1);
-  EXPECT_EQ(inside.x87, kOwnX87ControlWord);
+  EXPECT_EQ(inside.x87 & kX87ControlBits, kOwnX87ControlWord & kX87ControlBits);
   EXPECT_EQ(inside.mxcsr & ~kMxcsrFlags, kOwnMxcsr);
-  EXPECT_EQ(after.x87, kHostX87);
+  EXPECT_EQ(after.x87 & kX87ControlBits, kHostX87 & kX87ControlBits);
   EXPECT_EQ(after.mxcsr, kHostMxcsr);
 }
 
@@ -139,9 +139,9 @@ TEST_F(Win32EntryBarrierTest, ATimerTicksWithOurWordsInTheHostsLoop) {
   }
   system->Loop().StopTimer(timer);
   ASSERT_GT(ticks, 0);
-  EXPECT_EQ(inside.x87, kOwnX87ControlWord);
+  EXPECT_EQ(inside.x87 & kX87ControlBits, kOwnX87ControlWord & kX87ControlBits);
   EXPECT_EQ(inside.mxcsr & ~kMxcsrFlags, kOwnMxcsr);
-  EXPECT_EQ(after.x87, kHostX87);
+  EXPECT_EQ(after.x87 & kX87ControlBits, kHostX87 & kX87ControlBits);
   EXPECT_EQ(after.mxcsr, kHostMxcsr);
 }
 

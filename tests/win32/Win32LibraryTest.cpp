@@ -366,7 +366,7 @@ TEST_F(Win32LibraryTest, AnyHostControlWordsDrawTheSameFrame) {
   FreeLibrary(library.module);
 
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(afterX87, kOddX87);
+  EXPECT_EQ(afterX87 & kX87ControlBits, kOddX87 & kX87ControlBits);
   EXPECT_EQ(afterMxcsr & ~kMxcsrFlags, kOddMxcsr);
   ASSERT_EQ(odd.size(), usual.size());
   std::size_t different = 0;
