@@ -65,8 +65,9 @@ struct Installer {
 // command with the host's control words and reads the error flag.
 void Call(HMODULE plugin, HWND wizard, Installer& installer, const char* name,
           std::initializer_list<const wchar_t*> arguments) {
-  const auto command = reinterpret_cast<Command>(
-      reinterpret_cast<void*>(GetProcAddress(plugin, (std::string("dwNsis") + name).c_str())));
+  // Exported under the names NSIS scripts call them by.
+  const auto command =
+      reinterpret_cast<Command>(reinterpret_cast<void*>(GetProcAddress(plugin, name)));
   if (command == nullptr) {
     Log("host: nsis %s is missing", name);
     return;
