@@ -114,6 +114,9 @@ bool RunSetupScript() {
   if (wizard.options.lang >= 0) {
     const int inUse = wizard.plugin.SetLanguage(wizard.options.lang);
     Log("host: dwSetLanguage %d = %d", wizard.options.lang, inUse);
+  } else if (wizard.options.strictFpu) {
+    // English, the default: the export's whole road without changing the mouse road's texts.
+    Log("host: dwSetLanguage 1033 = %d", wizard.plugin.SetLanguage(1033));
   }
   LARGE_INTEGER before, after;
   QueryPerformanceCounter(&before);

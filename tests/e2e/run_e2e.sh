@@ -191,7 +191,7 @@ else
 fi
 
 # The whole road with the host's floating-point exceptions unmasked, with every UTF-16 export.
-run_host dpi96 --strict-fpu --lang 1033 --dir 'C:\Program Files\Demo'
+run_host dpi96 --strict-fpu --dir 'C:\Program Files\Demo'
 
 # A host like a plain dialog-based wizard, reporting from a worker thread.
 run_host plain-worker --plain-host --worker
