@@ -14,6 +14,10 @@
 // time and the thread's processor time of that step, and the step whose least processor time
 // over the runs is the longest (what the step itself costs, without the other work of shared
 // cores).
+//
+// Every export passes the entry guard (floating-point environment, exceptions): N func09
+// calls through the export itself, on a shown wizard, at N = 10,000 and 100,000. Target: the
+// same time as the component tree's own Add (components_bench) within the noise.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -43,6 +47,33 @@ void BM_Func01(benchmark::State& state) {
   if (!dw::State().WizardForm) state.SkipWithError("func01 made no form");
 }
 BENCHMARK(BM_Func01)->Unit(benchmark::kMillisecond);
+
+void BM_Func09_ThroughTheExport(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::vector<dw::bench::HostText> paths;
+  paths.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::string digits = std::to_string(i);
+    paths.emplace_back(u"Item" + std::u16string(digits.begin(), digits.end()));
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    dw::ResetPluginState();
+    dw::bench::BenchHost host;
+    host.ShowWizard({});
+    state.ResumeTiming();
+    for (auto& path : paths) func09(path.get(), 0, 0, 0);
+    state.PauseTiming();
+    dw::ResetPluginState();
+    state.ResumeTiming();
+  }
+  state.counters["calls"] = static_cast<double>(count);
+}
+BENCHMARK(BM_Func09_ThroughTheExport)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 enum Scene { kWelcomeIdle = 0, kInstallationClock = 1, kSlideshowPan = 2 };
 

@@ -8,6 +8,7 @@
 #include "host/HostLog.h"
 #include "host/HostStrings.h"
 #include "host/Installation.h"
+#include "host/StrictFloatingPoint.h"
 
 namespace host {
 
@@ -308,6 +309,8 @@ int RunMessageLoop() {
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
+    // The plug-in's window and timer procedures ran inside it.
+    CheckHostControlWords("a message");
   }
   return static_cast<int>(message.wParam);
 }

@@ -10,6 +10,7 @@
 #include "host/HostWizard.h"
 #include "host/SamplePictures.h"
 #include "host/Script.h"
+#include "host/StrictFloatingPoint.h"
 
 namespace host {
 
@@ -26,6 +27,7 @@ bool PumpMessagesFor(int milliseconds) {
       }
       TranslateMessage(&message);
       DispatchMessageW(&message);
+      CheckHostControlWords("a message");
       if (GetTickCount64() >= deadline) return true;
     }
     const ULONGLONG now = GetTickCount64();

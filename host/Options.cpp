@@ -41,6 +41,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       options->plainHost = true;
     } else if (option == L"--worker") {
       options->worker = true;
+    } else if (option == L"--strict-fpu") {
+      options->strictFpu = true;
     } else if (option == L"--no-slides") {
       options->noSlides = true;
     } else if (option == L"--debug-output") {
@@ -72,7 +74,7 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
           "DIR] "
           "[--no-slides] [--show-first] [--bad-input] [--debug-output] [--dll PATH] [--install-ms "
           "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR] "
-          "[--lang LANGID] [--accent #RRGGBB] [--logo FILE]");
+          "[--lang LANGID] [--accent #RRGGBB] [--logo FILE] [--strict-fpu]");
       return false;
     }
   }

@@ -39,6 +39,9 @@ struct Options {
   // once the form is shown, then a refused accent, which must change nothing.
   std::wstring accent;
   std::wstring logo;
+  // --strict-fpu: floating-point exceptions unmasked, as some hosts run
+  // (host/StrictFloatingPoint.h), and the plug-in's NSIS commands called as NSIS calls them
+  bool strictFpu = false;
 };
 
 // False (with a usage line printed) for an unknown option.

@@ -7,13 +7,14 @@ namespace host {
 namespace {
 
 template <typename Function>
-bool Find(HMODULE module, const char* name, Function* out) {
+bool Find(HMODULE module, const char* name, Export<Function>* out) {
+  out->name = name;
   FARPROC address = GetProcAddress(module, name);
   if (!address) {
     Log("host: export %s is missing", name);
     return false;
   }
-  *out = reinterpret_cast<Function>(reinterpret_cast<void*>(address));
+  out->pointer = reinterpret_cast<Function>(reinterpret_cast<void*>(address));
   return true;
 }
 
@@ -25,9 +26,11 @@ bool PluginLibrary::Load(const std::wstring& path) {
     Log("host: cannot load %s (error %lu)", ToUtf8(path).c_str(), GetLastError());
     return false;
   }
-  SetDirectoryW = reinterpret_cast<decltype(SetDirectoryW)>(
+  SetDirectoryW.name = "dwSetDirectory";
+  SetDirectoryW.pointer = reinterpret_cast<decltype(SetDirectoryW.pointer)>(
       reinterpret_cast<void*>(GetProcAddress(module, "dwSetDirectory")));
-  SetStyle = reinterpret_cast<decltype(SetStyle)>(
+  SetStyle.name = "dwSetStyle";
+  SetStyle.pointer = reinterpret_cast<decltype(SetStyle.pointer)>(
       reinterpret_cast<void*>(GetProcAddress(module, "dwSetStyle")));
   return Find(module, "func01", &Func01) && Find(module, "func02", &Func02) &&
          Find(module, "func03", &Func03) && Find(module, "func04", &Func04) &&

@@ -6,34 +6,59 @@
 #include <windows.h>
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "duskwizard.h"
+#include "host/StrictFloatingPoint.h"
 
 namespace host {
 
+// One export: called like the function, with the host's control words loaded before the
+// call and checked after it (--strict-fpu).
+template <class Function>
+struct Export {
+  Function pointer = nullptr;
+  const char* name = "";
+
+  explicit operator bool() const { return pointer != nullptr; }
+  template <class... Arguments>
+  auto operator()(Arguments... arguments) const {
+    LoadHostControlWords();
+    if constexpr (std::is_void_v<decltype(pointer(arguments...))>) {
+      pointer(arguments...);
+      CheckHostControlWords(name);
+    } else {
+      const auto result = pointer(arguments...);
+      CheckHostControlWords(name);
+      return result;
+    }
+  }
+};
+
 struct PluginLibrary {
   HMODULE module = nullptr;
-  decltype(&func01) Func01 = nullptr;
-  decltype(&func02) Func02 = nullptr;
-  decltype(&func03) Func03 = nullptr;
-  decltype(&func04) Func04 = nullptr;
-  decltype(&func05) Func05 = nullptr;
-  decltype(&func06) Func06 = nullptr;
-  decltype(&func07) Func07 = nullptr;
-  decltype(&func08) Func08 = nullptr;
-  decltype(&func09) Func09 = nullptr;
-  decltype(&func10) Func10 = nullptr;
-  decltype(&func11) Func11 = nullptr;
-  decltype(&func12) Func12 = nullptr;
-  decltype(&func13) Func13 = nullptr;
-  decltype(&func14) Func14 = nullptr;
-  decltype(&func15) Func15 = nullptr;
+  Export<decltype(&func01)> Func01;
+  Export<decltype(&func02)> Func02;
+  Export<decltype(&func03)> Func03;
+  Export<decltype(&func04)> Func04;
+  Export<decltype(&func05)> Func05;
+  Export<decltype(&func06)> Func06;
+  Export<decltype(&func07)> Func07;
+  Export<decltype(&func08)> Func08;
+  Export<decltype(&func09)> Func09;
+  Export<decltype(&func10)> Func10;
+  Export<decltype(&func11)> Func11;
+  Export<decltype(&func12)> Func12;
+  Export<decltype(&func13)> Func13;
+  Export<decltype(&func14)> Func14;
+  Export<decltype(&func15)> Func15;
   // The UTF-16 form of func04; null in a DLL without it.
-  void(__cdecl* SetDirectoryW)(const wchar_t* directory) = nullptr;
-  decltype(&dwSetLanguage) SetLanguage = nullptr;
-  decltype(&dwSetText) SetText = nullptr;
+  Export<void(__cdecl*)(const wchar_t* directory)> SetDirectoryW;
+  Export<decltype(&dwSetLanguage)> SetLanguage;
+  Export<decltype(&dwSetText)> SetText;
   // Null in a DLL without the author's brand.
-  decltype(&dwSetStyle) SetStyle = nullptr;
+  Export<decltype(&dwSetStyle)> SetStyle;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);

@@ -10,6 +10,7 @@
 #include "host/HostLog.h"
 #include "host/HostStrings.h"
 #include "host/HostWizard.h"
+#include "host/NsisSteps.h"
 #include "host/SamplePictures.h"
 
 namespace host {
@@ -122,6 +123,9 @@ bool RunSetupScript() {
   if (wizard.options.lang >= 0) {
     const int inUse = wizard.plugin.SetLanguage(wizard.options.lang);
     Log("host: dwSetLanguage %d = %d", wizard.options.lang, inUse);
+  } else if (wizard.options.strictFpu) {
+    // English, the default: the export's whole road without changing the mouse road's texts.
+    Log("host: dwSetLanguage 1033 = %d", wizard.plugin.SetLanguage(1033));
   }
   if (!wizard.options.accent.empty()) SetStyle(wizard, L"accent", wizard.options.accent);
   LARGE_INTEGER before, after;
@@ -177,6 +181,12 @@ bool RunSetupScript() {
   wizard.plugin.Func03();
   QueryPerformanceCounter(&after);
   Log("host: func03 took %.1f ms", Milliseconds(before, after));
+  if (wizard.options.strictFpu) {
+    // The same text again: no change to see, but the whole road of the export.
+    Log("host: dwSetText \"credits.line1\" = %d",
+        wizard.plugin.SetText(L"credits.line1", L"Setup face by Duskwizard"));
+    RunNsisCommands(wizard.plugin.module, wizard.window);
+  }
   LogWorkingSet("after func03");
   if (!wizard.options.logo.empty()) {
     // While shown: the logo appears at once; a colour too dark is refused and changes nothing.

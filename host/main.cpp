@@ -10,6 +10,7 @@
 #include "host/HostWizard.h"
 #include "host/Options.h"
 #include "host/Script.h"
+#include "host/StrictFloatingPoint.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int wmain(int argc, wchar_t** argv) {
   HostWizard& wizard = Wizard();
   if (!ParseOptions(argc, argv, &wizard.options)) return 2;
   DeclareDpiAwareness();
+  if (wizard.options.strictFpu) EnableStrictFloatingPoint();
   if (wizard.options.badInput) AddVectoredExceptionHandler(1, CatchPluginErrors);
   if (wizard.options.debugOutput) AddVectoredExceptionHandler(1, PrintDebugStrings);
   if (!wizard.options.screenshots.empty()) {
@@ -85,6 +87,7 @@ int wmain(int argc, wchar_t** argv) {
         wizard.nextPresses, wizard.nextReleases, wizard.nextClicks, wizard.browseClicks);
     if (wizard.options.badInput) Log("host: errors reported: %d", wizard.errorsReported);
   }
+  LogStrictFloatingPointSummary();
   Log("DUSKHOST DONE exit=%d", exitCode);
   return exitCode;
 }

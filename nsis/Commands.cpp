@@ -13,7 +13,9 @@
 #include "nsis/NsisCall.h"
 #include "nsis/ScriptSetup.h"
 #include "nsis/TextFile.h"
+#include "platform/FloatingPointGuard.h"
 #include "plugin/ExportGuard.h"
+#include "plugin/Lifetime.h"
 
 namespace dw::nsis {
 
@@ -56,9 +58,13 @@ std::vector<std::uint8_t> FileContents(const std::u16string& path) {
 
 // NSIS's callback: after .onGUIEnd the wizard's window goes, and the form with it.
 std::uintptr_t DW_NSIS_CDECL PluginCallbackReceived(PluginMessage message) {
+  const FloatingPointGuard floatingPoint;
   if (message == kGuiUnload) {
     StopWatching();
     CloseForm();
+    // NSIS itself, on its own thread: it frees the DLL next and deletes its file, so the
+    // reference that kept the library loaded through a click of ours goes now.
+    HostClosedTheForm();
   }
   return 0;
 }
@@ -80,14 +86,15 @@ void KeepLoaded(ExtraParameters* extra) {
 
 enum class Result { None, Pushed };
 
-// Runs one command: every failure becomes NSIS's error flag and a line in its log, and a
-// command with a result then pushes an empty one.
+// Runs one command under our floating-point environment: every failure becomes NSIS's error
+// flag and a line in its log, and a command with a result then pushes an empty one.
 // Every argument is taken off the stack before any is looked at: a command that refuses one
 // leaves the stack as it would have left it after success.
 template <class Body>
 void RunCommand(const char* name, Result result, int argumentCount, void* parent, int stringSize,
                 char16_t* variables, StackEntry** stackTop, ExtraParameters* extra,
                 Body body) noexcept {
+  const FloatingPointGuard floatingPoint;
   NsisCall call(parent, stringSize, variables, stackTop, extra);
   std::u16string failure;
   try {
@@ -149,7 +156,7 @@ DW_NSIS_COMMAND(dwNsisSetText) {
 }
 
 DW_NSIS_COMMAND(dwNsisSetStyle) {
-  RunCommand("SetStyle", Result::None, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("SetStyle", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     std::u16string key = dw::nsis::PopText(call, "key");
     std::u16string value = dw::nsis::PopText(call, "value");
     // The brand is kept before the form exists and put on it when it is made.

@@ -7,26 +7,20 @@
 #endif
 #include <windows.h>
 
+#include "platform/FloatingPointGuard.h"
+#include "platform/win32/ModuleHold.h"
 #include "platform/win32/Win32Platform.h"
 #include "plugin/Lifetime.h"
 
-namespace {
-
-// Whether the form's windows belong to this thread (or there is no form).
-bool FormIsOnThisThread() {
-  const auto window = reinterpret_cast<HWND>(dw::FormWindowHandle());
-  return window == nullptr || !IsWindow(window) ||
-         GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
-}
-
-}  // namespace
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  // The loading or unloading thread's control words are the host's.
+  const dw::FloatingPointGuard floatingPoint;
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       DisableThreadLibraryCalls(instance);
       try {
         dw::InstallWin32Platform();
+        dw::SetHostClosedTheFormHandler(&dw::win32::ReleaseModuleHoldIfIdle);
         dw::PluginLoaded();
       } catch (...) {
         // No exception may leave DllMain; failing the load is the honest answer.
@@ -42,7 +36,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved
       try {
         // On another thread the form's windows cannot be destroyed and its thread may be
         // inside the form: the form's memory is left, its windows and hooks are let go of.
-        if (FormIsOnThisThread()) {
+        if (dw::FormIsOnThisThread()) {
           dw::PluginUnloadingWithTheForm();
         } else {
           dw::PluginUnloading();

@@ -20,6 +20,10 @@
 //   thread answers at once, another thread gets its answer through FailedToAskFormThread.
 // - RunExport(work): work runs on the calling thread as it is (func01, which decides about
 //   threads itself).
+//
+// Each of the three runs the work under a FloatingPointGuard (platform/FloatingPointGuard.h):
+// our floating-point environment inside, the host's control words back before the export
+// returns, and before the error is raised, which may leave without running destructors.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/FloatingPointGuard.h"
 #include "plugin/FormCalls.h"
 
 namespace dw {
@@ -62,7 +67,11 @@ void RunExport(Work work) {
   // The closure stays alive in the export's frame while the error is reported.
   static_assert(std::is_trivially_destructible_v<Work>,
                 "an export's work may capture only trivially destructible values");
-  const bool failed = FailedToRun([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+  bool failed;
+  {
+    const FloatingPointGuard floatingPoint;
+    failed = FailedToRun([](void* context) { (*static_cast<Work*>(context))(); }, &work);
+  }
   if (failed) ReportPendingError();
 }
 
@@ -70,8 +79,12 @@ template <class Decode>
 void RunFormChange(Decode decode) {
   static_assert(std::is_trivially_destructible_v<Decode>,
                 "an export's decoder may capture only its raw arguments");
-  const bool failed = FailedToChangeForm(
-      [](void* context) -> FormCall { return (*static_cast<Decode*>(context))(); }, &decode);
+  bool failed;
+  {
+    const FloatingPointGuard floatingPoint;
+    failed = FailedToChangeForm(
+        [](void* context) -> FormCall { return (*static_cast<Decode*>(context))(); }, &decode);
+  }
   if (failed) ReportPendingError();
 }
 
@@ -80,9 +93,13 @@ std::int32_t RunFormQuestion(Decode decode) {
   static_assert(std::is_trivially_destructible_v<Decode>,
                 "an export's decoder may capture only its raw arguments");
   std::int32_t answer = 0;
-  const bool failed = FailedToAskForm(
-      [](void* context) -> FormQuestion { return (*static_cast<Decode*>(context))(); }, &decode,
-      answer);
+  bool failed;
+  {
+    const FloatingPointGuard floatingPoint;
+    failed = FailedToAskForm(
+        [](void* context) -> FormQuestion { return (*static_cast<Decode*>(context))(); }, &decode,
+        answer);
+  }
   if (failed) ReportPendingError();
   return answer;
 }

@@ -26,6 +26,7 @@
 #include "plugin/ExportGuard.h"
 #include "plugin/FormCalls.h"
 #include "plugin/FormCreation.h"
+#include "plugin/Lifetime.h"
 #include "plugin/PluginState.h"
 #include "plugin/StyleChanges.h"
 #include "plugin/TextChanges.h"
@@ -113,6 +114,7 @@ void CreateFormAndEmbed(WindowHandle wizard, WindowHandle next, WindowHandle bro
   auto form = std::make_unique<TWizardForm>();
   // Re-read the state: creating the form may have run code that looked at it.
   State().WizardForm = std::move(form);
+  FormMadeOnThisThread();
   ListenForFormCalls();
   // An accent or logo the author set before the form existed.
   if (!State().Brand.Pristine()) ApplyBrand(*State().WizardForm, State().Brand);
@@ -157,6 +159,8 @@ void DUSKWIZARD_CDECL func01(DuskwizardWindow wizardWindow, DuskwizardWindow nex
 
 void DUSKWIZARD_CDECL func02(void) {
   RunFormChange([]() -> FormCall { return [] { dw::CloseForm(); }; });
+  // The host's own call: on the form's thread (not queued) its reference keeps the library.
+  dw::HostClosedTheForm();
 }
 
 void DUSKWIZARD_CDECL func03(void) {

@@ -1,8 +1,12 @@
 #include "plugin/Lifetime.h"
 
+#include <atomic>
+#include <thread>
+
 #include "form/WizardForm.h"
 #include "platform/Platform.h"
 #include "plugin/Arguments.h"
+#include "plugin/FormCalls.h"
 #include "plugin/PluginState.h"
 
 namespace dw {
@@ -18,9 +22,29 @@ void PluginUnloading() {
   std::vector<TImage*>().swap(state.Slides);
 }
 
-WindowHandle FormWindowHandle() {
-  const TWizardForm* form = State().WizardForm.get();
-  return form && form->Window() ? form->Window()->Handle() : 0;
+namespace {
+
+std::atomic<std::thread::id> g_form_thread{};
+std::atomic<void (*)()> g_host_closed_the_form{nullptr};
+
+}  // namespace
+
+void SetHostClosedTheFormHandler(void (*handler)()) {
+  g_host_closed_the_form.store(handler, std::memory_order_release);
+}
+
+void HostClosedTheForm() {
+  if (!OnFormThread()) return;
+  if (auto* handler = g_host_closed_the_form.load(std::memory_order_acquire)) handler();
+}
+
+void FormMadeOnThisThread() {
+  g_form_thread.store(std::this_thread::get_id(), std::memory_order_release);
+}
+
+bool FormIsOnThisThread() {
+  if (!State().WizardForm) return true;
+  return g_form_thread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
 void PluginUnloadingWithTheForm() {

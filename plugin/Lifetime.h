@@ -18,7 +18,19 @@ void PluginUnloading();
 // (its windows, slides, caches, back buffer), then the rest of the state.
 void PluginUnloadingWithTheForm();
 
-// The form's window, 0 without one (to tell the thread it belongs to).
-WindowHandle FormWindowHandle();
+// The host closed the form itself: its own func02, or NSIS's notice that its window is gone,
+// on the form's thread. The platform may then let go of the reference that keeps the library
+// loaded while a call of ours is out (on Windows, set at load). Called from nowhere else:
+// never from a queued call, a hook or a window procedure.
+void SetHostClosedTheFormHandler(void (*handler)());
+void HostClosedTheForm();
+
+// func01 made the form on the calling thread: the form belongs to it for good.
+void FormMadeOnThisThread();
+
+// Whether the form belongs to the calling thread, or there is none. Answered from the thread
+// func01 made it on, not from its window: the host may have destroyed the window while the
+// form's thread still runs the form's timers.
+bool FormIsOnThisThread();
 
 }  // namespace dw

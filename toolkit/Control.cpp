@@ -125,7 +125,9 @@ void Control::RepaintMoved(const RectF& oldAbsolute) {
   // when the picture moves by a whole pixel.
   float scale = form->Window() != nullptr ? form->Window()->Scale() : 1.0f;
   RectF now = AbsoluteRect();
-  auto px = [scale](float v) { return std::lround(static_cast<double>(v) * scale); };
+  // Whole pixels compared as doubles, never converted to an integer: the layout places some
+  // controls as far as 1e17 out of view, beyond every integer type a conversion could use.
+  auto px = [scale](float v) { return std::round(static_cast<double>(v) * scale); };
   if (px(now.Left) == px(oldAbsolute.Left) && px(now.Top) == px(oldAbsolute.Top) &&
       px(now.Right) == px(oldAbsolute.Right) && px(now.Bottom) == px(oldAbsolute.Bottom)) {
     return;

@@ -11,6 +11,7 @@
 
 #include "nsis/EntryPoints.h"
 #include "nsis/ProgressMirror.h"
+#include "platform/win32/EntryBarrier.h"
 #include "platform/win32/WinInclude.h"
 
 namespace dw::nsis {
@@ -120,16 +121,20 @@ LRESULT CALLBACK WatchedProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   // Read before NSIS handles the message: it may move on to another page meanwhile.
   const bool installEnded = kind == Kind::Page && message == kInstallDone;
   const bool failed = install_flags != nullptr && install_flags->abort != 0;
+  // NSIS's own procedure runs with NSIS's floating-point environment, what follows with ours.
   const LRESULT result = CallWindowProcW(original, window, message, wParam, lParam);
-  if (installEnded) {
-    InstallationEnded(window, failed);
-  } else if (kind == Kind::Page && message == WM_DESTROY) {
-    // NSIS takes its installing page away: the installer ends or shows a page of the
-    // author's after the form's, which must not stay hidden behind it.
-    CloseForm();
-  } else {
-    Follow(kind, message, wParam, lParam);
-  }
+  dw::win32::Guarded("an installer window", 0, [&] {
+    if (installEnded) {
+      InstallationEnded(window, failed);
+    } else if (kind == Kind::Page && message == WM_DESTROY) {
+      // NSIS takes its installing page away: the installer ends or shows a page of the
+      // author's after the form's, which must not stay hidden behind it.
+      CloseForm();
+    } else {
+      Follow(kind, message, wParam, lParam);
+    }
+    return 0;
+  });
   return result;
 }
 

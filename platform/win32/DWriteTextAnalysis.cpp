@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/FloatingPointGuard.h"
+
 namespace dw {
 
 namespace {
@@ -45,6 +47,7 @@ bool TextAnalysisPeer::Analyse(IDWriteTextAnalyzer& analyzer, TextAnalysis& anal
 }
 
 HRESULT TextAnalysisPeer::QueryInterface(REFIID id, void** object) {
+  const FloatingPointGuard floatingPoint;
   if (!object) return E_POINTER;
   if (id == __uuidof(IUnknown) || id == __uuidof(IDWriteTextAnalysisSource)) {
     *object = static_cast<IDWriteTextAnalysisSource*>(this);
@@ -58,6 +61,7 @@ HRESULT TextAnalysisPeer::QueryInterface(REFIID id, void** object) {
 }
 
 HRESULT TextAnalysisPeer::GetTextAtPosition(UINT32 position, const WCHAR** text, UINT32* length) {
+  const FloatingPointGuard floatingPoint;
   if (position >= size_) {
     *text = nullptr;
     *length = 0;
@@ -70,6 +74,7 @@ HRESULT TextAnalysisPeer::GetTextAtPosition(UINT32 position, const WCHAR** text,
 
 HRESULT TextAnalysisPeer::GetTextBeforePosition(UINT32 position, const WCHAR** text,
                                                 UINT32* length) {
+  const FloatingPointGuard floatingPoint;
   if (position == 0 || position > size_) {
     *text = nullptr;
     *length = 0;
@@ -81,11 +86,13 @@ HRESULT TextAnalysisPeer::GetTextBeforePosition(UINT32 position, const WCHAR** t
 }
 
 DWRITE_READING_DIRECTION TextAnalysisPeer::GetParagraphReadingDirection() {
+  const FloatingPointGuard floatingPoint;
   return right_to_left_ ? DWRITE_READING_DIRECTION_RIGHT_TO_LEFT
                         : DWRITE_READING_DIRECTION_LEFT_TO_RIGHT;
 }
 
 HRESULT TextAnalysisPeer::GetLocaleName(UINT32 position, UINT32* length, const WCHAR** locale) {
+  const FloatingPointGuard floatingPoint;
   *length = position < size_ ? size_ - position : 0;
   *locale = locale_;
   return S_OK;
@@ -93,6 +100,7 @@ HRESULT TextAnalysisPeer::GetLocaleName(UINT32 position, UINT32* length, const W
 
 HRESULT TextAnalysisPeer::GetNumberSubstitution(UINT32 position, UINT32* length,
                                                 IDWriteNumberSubstitution** substitution) {
+  const FloatingPointGuard floatingPoint;
   *length = position < size_ ? size_ - position : 0;
   *substitution = nullptr;
   return S_OK;
@@ -100,6 +108,7 @@ HRESULT TextAnalysisPeer::GetNumberSubstitution(UINT32 position, UINT32* length,
 
 HRESULT TextAnalysisPeer::SetScriptAnalysis(UINT32 position, UINT32 length,
                                             const DWRITE_SCRIPT_ANALYSIS* script) {
+  const FloatingPointGuard floatingPoint;
   if (!analysis_ || !Inside(position, length) || !script) return E_INVALIDARG;
   analysis_->scripts.push_back({position, position + length, *script});
   return S_OK;
@@ -107,18 +116,21 @@ HRESULT TextAnalysisPeer::SetScriptAnalysis(UINT32 position, UINT32 length,
 
 HRESULT TextAnalysisPeer::SetLineBreakpoints(UINT32 position, UINT32 length,
                                              const DWRITE_LINE_BREAKPOINT* points) {
+  const FloatingPointGuard floatingPoint;
   if (!analysis_ || !Inside(position, length) || (!points && length)) return E_INVALIDARG;
   std::copy(points, points + length, analysis_->breakpoints.begin() + position);
   return S_OK;
 }
 
 HRESULT TextAnalysisPeer::SetBidiLevel(UINT32 position, UINT32 length, UINT8, UINT8 resolvedLevel) {
+  const FloatingPointGuard floatingPoint;
   if (!analysis_ || !Inside(position, length)) return E_INVALIDARG;
   std::fill_n(analysis_->levels.begin() + position, length, resolvedLevel);
   return S_OK;
 }
 
 HRESULT TextAnalysisPeer::SetNumberSubstitution(UINT32, UINT32, IDWriteNumberSubstitution*) {
+  const FloatingPointGuard floatingPoint;
   return S_OK;
 }
 

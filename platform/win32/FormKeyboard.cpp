@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/win32/EntryBarrier.h"
+
 namespace dw::win32 {
 
 namespace {
@@ -76,7 +78,8 @@ KeyRouting RouteKey(WPARAM virtualKey, LPARAM flags, bool formWantsKeys, bool do
 
 namespace {
 
-LRESULT CALLBACK KeyboardProc(int code, WPARAM virtualKey, LPARAM flags) {
+// True when the key is the form's (and not to be passed on).
+bool TakeKey(int code, WPARAM virtualKey, LPARAM flags) {
   // A key only peeked at (PM_NOREMOVE) comes again when it is taken from the queue.
   if (code == HC_ACTION && virtualKey < 256) {
     HWND form = FormForKey();
@@ -94,7 +97,15 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM virtualKey, LPARAM flags) {
       // messages, which a hook procedure should not.
       PostMessageW(form, kFormKeyMessage, virtualKey, PackModifiers(modifiers));
     }
-    if (routing != KeyRouting::Pass) return 1;
+    if (routing != KeyRouting::Pass) return true;
+  }
+  return false;
+}
+
+LRESULT CALLBACK KeyboardProc(int code, WPARAM virtualKey, LPARAM flags) {
+  // A key whose routing failed goes on to the host as if the form were not there.
+  if (Guarded("the keyboard hook", false, [&] { return TakeKey(code, virtualKey, flags); })) {
+    return 1;
   }
   return CallNextHookEx(keyboard_hook, code, virtualKey, flags);
 }

@@ -4,16 +4,16 @@ namespace dw::win32 {
 
 namespace {
 
-// Messages out, on every thread, and whether the reference is taken; guarded by the lock.
+// Calls out, on every thread, and whether the reference is taken; guarded by the lock.
 SRWLOCK hold_lock = SRWLOCK_INIT;
-long messages_out = 0;
+long calls_out = 0;
 HMODULE held_module = nullptr;
 
 }  // namespace
 
-LRESULT SendHoldingModule(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+ModuleHeld::ModuleHeld() {
   AcquireSRWLockExclusive(&hold_lock);
-  ++messages_out;
+  ++calls_out;
   if (held_module == nullptr) {
     HMODULE module = nullptr;
     // Counted: FROM_ADDRESS without UNCHANGED_REFCOUNT adds a reference.
@@ -23,17 +23,23 @@ LRESULT SendHoldingModule(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     }
   }
   ReleaseSRWLockExclusive(&hold_lock);
-  const LRESULT result = SendMessageW(window, message, wParam, lParam);
+}
+
+ModuleHeld::~ModuleHeld() {
   AcquireSRWLockExclusive(&hold_lock);
-  --messages_out;
+  --calls_out;
   ReleaseSRWLockExclusive(&hold_lock);
-  return result;
+}
+
+LRESULT SendHoldingModule(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ModuleHeld held;
+  return SendMessageW(window, message, wParam, lParam);
 }
 
 void ReleaseModuleHoldIfIdle() {
   AcquireSRWLockExclusive(&hold_lock);
   HMODULE module = nullptr;
-  if (messages_out == 0) {
+  if (calls_out == 0) {
     module = held_module;
     held_module = nullptr;
   }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/EntryBarrier.h"
+
 namespace dw::win32 {
 
 namespace {
@@ -69,7 +71,7 @@ bool Sweep(HWND window, HWND parent) {
   return true;
 }
 
-LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HelperMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kSweepMessage) {
     sweep_posted = false;
     HWND guarded = guarded_window;
@@ -81,6 +83,11 @@ LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return 0;
   }
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded("the sibling guard", LRESULT{0},
+                 [&] { return HelperMessage(window, message, wParam, lParam); });
 }
 
 HWND HelperWindow() {
@@ -98,7 +105,7 @@ HWND HelperWindow() {
   return helper_window;
 }
 
-LRESULT CALLBACK CreationProc(int code, WPARAM wParam, LPARAM lParam) {
+void NoteCreation(int code, LPARAM lParam) {
   if (code == HCBT_CREATEWND && guarded_parent != nullptr && !sweep_posted) {
     const auto* creation = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
     // The style cannot be changed before the window exists: the sweep comes right after,
@@ -107,6 +114,13 @@ LRESULT CALLBACK CreationProc(int code, WPARAM wParam, LPARAM lParam) {
       if (HWND helper = HelperWindow()) sweep_posted = PostMessageW(helper, kSweepMessage, 0, 0);
     }
   }
+}
+
+LRESULT CALLBACK CreationProc(int code, WPARAM wParam, LPARAM lParam) {
+  Guarded("the window creation hook", 0, [&] {
+    NoteCreation(code, lParam);
+    return 0;
+  });
   return CallNextHookEx(creation_hook, code, wParam, lParam);
 }
 

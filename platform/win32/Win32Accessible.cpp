@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/FloatingPointGuard.h"
 #include "platform/WindowSystem.h"
 
 namespace dw {
@@ -305,6 +306,7 @@ HRESULT Win32Accessible::Find(const VARIANT& child, AccessibleElement& element) 
 // ---- IUnknown ----
 
 HRESULT Win32Accessible::QueryInterface(REFIID iid, void** object) {
+  const FloatingPointGuard floatingPoint;
   if (!object) return E_POINTER;
   if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
     *object = static_cast<IAccessible*>(this);
@@ -319,10 +321,12 @@ HRESULT Win32Accessible::QueryInterface(REFIID iid, void** object) {
 }
 
 ULONG Win32Accessible::AddRef() {
+  const FloatingPointGuard floatingPoint;
   return static_cast<ULONG>(InterlockedIncrement(&references_));
 }
 
 ULONG Win32Accessible::Release() {
+  const FloatingPointGuard floatingPoint;
   const LONG left = InterlockedDecrement(&references_);
   if (left == 0) delete this;
   return static_cast<ULONG>(left);
@@ -331,19 +335,23 @@ ULONG Win32Accessible::Release() {
 // ---- IDispatch ----
 
 HRESULT Win32Accessible::GetTypeInfoCount(UINT* count) {
+  const FloatingPointGuard floatingPoint;
   if (!count) return E_POINTER;
   *count = 0;
   return S_OK;
 }
 HRESULT Win32Accessible::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+  const FloatingPointGuard floatingPoint;
   if (info) *info = nullptr;
   return E_NOTIMPL;
 }
 HRESULT Win32Accessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+  const FloatingPointGuard floatingPoint;
   return E_NOTIMPL;
 }
 HRESULT Win32Accessible::Invoke(DISPID member, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
                                 VARIANT* result, EXCEPINFO*, UINT*) {
+  const FloatingPointGuard floatingPoint;
   if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   if ((flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD)) == 0) return DISP_E_MEMBERNOTFOUND;
@@ -421,6 +429,7 @@ HRESULT Win32Accessible::InvokeProperty(DISPID member, DISPPARAMS* parameters, V
 // ---- IAccessible ----
 
 HRESULT Win32Accessible::get_accParent(IDispatch** parent) {
+  const FloatingPointGuard floatingPoint;
   if (!parent) return E_POINTER;
   *parent = nullptr;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -434,6 +443,7 @@ HRESULT Win32Accessible::get_accParent(IDispatch** parent) {
 }
 
 HRESULT Win32Accessible::get_accChildCount(long* count) {
+  const FloatingPointGuard floatingPoint;
   if (!count) return E_POINTER;
   *count = 0;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -442,6 +452,7 @@ HRESULT Win32Accessible::get_accChildCount(long* count) {
 }
 
 HRESULT Win32Accessible::get_accChild(VARIANT child, IDispatch** object) {
+  const FloatingPointGuard floatingPoint;
   if (!object) return E_POINTER;
   *object = nullptr;
   AccessibleElement element;
@@ -452,6 +463,7 @@ HRESULT Win32Accessible::get_accChild(VARIANT child, IDispatch** object) {
 }
 
 HRESULT Win32Accessible::get_accName(VARIANT child, BSTR* name) {
+  const FloatingPointGuard floatingPoint;
   if (!name) return E_POINTER;
   *name = nullptr;
   AccessibleElement element;
@@ -460,6 +472,7 @@ HRESULT Win32Accessible::get_accName(VARIANT child, BSTR* name) {
 }
 
 HRESULT Win32Accessible::get_accValue(VARIANT child, BSTR* value) {
+  const FloatingPointGuard floatingPoint;
   if (!value) return E_POINTER;
   *value = nullptr;
   AccessibleElement element;
@@ -468,6 +481,7 @@ HRESULT Win32Accessible::get_accValue(VARIANT child, BSTR* value) {
 }
 
 HRESULT Win32Accessible::get_accDescription(VARIANT child, BSTR* description) {
+  const FloatingPointGuard floatingPoint;
   if (!description) return E_POINTER;
   *description = nullptr;
   AccessibleElement element;
@@ -476,6 +490,7 @@ HRESULT Win32Accessible::get_accDescription(VARIANT child, BSTR* description) {
 }
 
 HRESULT Win32Accessible::get_accRole(VARIANT child, VARIANT* role) {
+  const FloatingPointGuard floatingPoint;
   if (!role) return E_POINTER;
   VariantInit(role);
   AccessibleElement element;
@@ -486,6 +501,7 @@ HRESULT Win32Accessible::get_accRole(VARIANT child, VARIANT* role) {
 }
 
 HRESULT Win32Accessible::get_accState(VARIANT child, VARIANT* state) {
+  const FloatingPointGuard floatingPoint;
   if (!state) return E_POINTER;
   VariantInit(state);
   AccessibleElement element;
@@ -505,10 +521,12 @@ HRESULT Win32Accessible::get_accState(VARIANT child, VARIANT* state) {
 }
 
 HRESULT Win32Accessible::get_accHelp(VARIANT child, BSTR* help) {
+  const FloatingPointGuard floatingPoint;
   return get_accDescription(child, help);
 }
 
 HRESULT Win32Accessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic) {
+  const FloatingPointGuard floatingPoint;
   if (file) *file = nullptr;
   if (topic) *topic = 0;
   AccessibleElement element;
@@ -517,10 +535,12 @@ HRESULT Win32Accessible::get_accHelpTopic(BSTR* file, VARIANT child, long* topic
 }
 
 HRESULT Win32Accessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+  const FloatingPointGuard floatingPoint;
   return get_accDescription(child, shortcut);
 }
 
 HRESULT Win32Accessible::get_accFocus(VARIANT* focus) {
+  const FloatingPointGuard floatingPoint;
   if (!focus) return E_POINTER;
   VariantInit(focus);
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -537,12 +557,14 @@ HRESULT Win32Accessible::get_accFocus(VARIANT* focus) {
 }
 
 HRESULT Win32Accessible::get_accSelection(VARIANT* selection) {
+  const FloatingPointGuard floatingPoint;
   if (!selection) return E_POINTER;
   VariantInit(selection);
   return connection_->source ? S_FALSE : CO_E_OBJNOTCONNECTED;
 }
 
 HRESULT Win32Accessible::get_accDefaultAction(VARIANT child, BSTR* action) {
+  const FloatingPointGuard floatingPoint;
   if (!action) return E_POINTER;
   *action = nullptr;
   AccessibleElement element;
@@ -552,6 +574,7 @@ HRESULT Win32Accessible::get_accDefaultAction(VARIANT child, BSTR* action) {
 }
 
 HRESULT Win32Accessible::accSelect(long, VARIANT child) {
+  const FloatingPointGuard floatingPoint;
   AccessibleElement element;
   const HRESULT found = Find(child, element);
   return FAILED(found) ? found : DISP_E_MEMBERNOTFOUND;
@@ -559,6 +582,7 @@ HRESULT Win32Accessible::accSelect(long, VARIANT child) {
 
 HRESULT Win32Accessible::accLocation(long* left, long* top, long* width, long* height,
                                      VARIANT child) {
+  const FloatingPointGuard floatingPoint;
   if (!left || !top || !width || !height) return E_POINTER;
   *left = *top = *width = *height = 0;
   AccessibleElement element;
@@ -580,6 +604,7 @@ HRESULT Win32Accessible::accLocation(long* left, long* top, long* width, long* h
 }
 
 HRESULT Win32Accessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
+  const FloatingPointGuard floatingPoint;
   if (!end) return E_POINTER;
   VariantInit(end);
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -622,6 +647,7 @@ HRESULT Win32Accessible::accNavigate(long direction, VARIANT start, VARIANT* end
 }
 
 HRESULT Win32Accessible::accHitTest(long x, long y, VARIANT* child) {
+  const FloatingPointGuard floatingPoint;
   if (!child) return E_POINTER;
   VariantInit(child);
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -652,6 +678,7 @@ HRESULT Win32Accessible::accHitTest(long x, long y, VARIANT* child) {
 }
 
 HRESULT Win32Accessible::accDoDefaultAction(VARIANT child) {
+  const FloatingPointGuard floatingPoint;
   AccessibleElement element;
   const HRESULT found = Find(child, element);
   if (FAILED(found)) return found;
@@ -664,16 +691,19 @@ HRESULT Win32Accessible::accDoDefaultAction(VARIANT child) {
 }
 
 HRESULT Win32Accessible::put_accName(VARIANT, BSTR) {
+  const FloatingPointGuard floatingPoint;
   return E_NOTIMPL;
 }
 
 HRESULT Win32Accessible::put_accValue(VARIANT, BSTR) {
+  const FloatingPointGuard floatingPoint;
   return E_NOTIMPL;
 }
 
 // ---- IEnumVARIANT ----
 
 HRESULT Win32Accessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
+  const FloatingPointGuard floatingPoint;
   if (fetched) *fetched = 0;
   if (!items) return E_POINTER;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
@@ -687,6 +717,7 @@ HRESULT Win32Accessible::Next(ULONG count, VARIANT* items, ULONG* fetched) {
 }
 
 HRESULT Win32Accessible::Skip(ULONG count) {
+  const FloatingPointGuard floatingPoint;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   const ULONG size = static_cast<ULONG>(connection_->source->Elements().size());
   enum_position_ += count;
@@ -696,12 +727,14 @@ HRESULT Win32Accessible::Skip(ULONG count) {
 }
 
 HRESULT Win32Accessible::Reset() {
+  const FloatingPointGuard floatingPoint;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;
   enum_position_ = 0;
   return S_OK;
 }
 
 HRESULT Win32Accessible::Clone(IEnumVARIANT** copy) {
+  const FloatingPointGuard floatingPoint;
   if (!copy) return E_POINTER;
   *copy = nullptr;
   if (!connection_->source) return CO_E_OBJNOTCONNECTED;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/win32/EntryBarrier.h"
+#include "platform/win32/ModuleHold.h"
+
 namespace dw {
 
 namespace {
@@ -10,7 +13,7 @@ namespace {
 // the message only makes the loop look at what its own thread was handed.
 constexpr UINT kWakeMessage = WM_APP + 0x62;
 
-LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TimerWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
@@ -26,6 +29,12 @@ LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   }
   if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A tick whose work failed is dropped; the timer ticks again.
+LRESULT CALLBACK TimerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return win32::Guarded("a timer", LRESULT{0},
+                        [&] { return TimerWindowMessage(window, message, wParam, lParam); });
 }
 
 // Class names carry the module address: two copies of the library in one process must
@@ -118,6 +127,8 @@ void Win32MessageLoop::DeliverWake() {
 }
 
 void Win32MessageLoop::PumpUntil(const std::function<bool()>& done) {
+  // The host's timers and handlers run in this loop and may unload the library.
+  const win32::ModuleHeld held;
   MSG message;
   while (!done()) {
     const BOOL result = GetMessageW(&message, nullptr, 0, 0);

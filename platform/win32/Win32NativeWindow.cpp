@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/win32/Dpi.h"
+#include "platform/win32/EntryBarrier.h"
 #include "platform/win32/FormKeyboard.h"
-#include "platform/win32/ModuleHold.h"
 #include "platform/win32/SiblingGuard.h"
 #include "platform/win32/Win32Accessible.h"
 
@@ -161,8 +161,6 @@ void Win32NativeWindow::Hide() {
   ShowWindow(window_, SW_HIDE);
   // The host may show its own pages again: they paint as before the form came.
   win32::StopGuardingSiblingsOf(window_);
-  // The host closed the form from its own code: its reference keeps the module.
-  win32::ReleaseModuleHoldIfIdle();
 }
 
 bool Win32NativeWindow::IsVisible() const {
@@ -286,6 +284,13 @@ void Win32NativeWindow::ReleaseMouse() {
 
 LRESULT CALLBACK Win32NativeWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
+  // A message whose work failed is dropped: a paint has already validated the window, so
+  // the next frame draws what this one could not.
+  return win32::Guarded("the form's window", LRESULT{0},
+                        [&] { return Dispatch(window, message, wParam, lParam); });
+}
+
+LRESULT Win32NativeWindow::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
     auto* self = static_cast<Win32NativeWindow*>(create->lpCreateParams);

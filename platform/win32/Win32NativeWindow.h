@@ -38,6 +38,7 @@ class Win32NativeWindow : public NativeWindow {
 
   static const wchar_t* ClassName();
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);

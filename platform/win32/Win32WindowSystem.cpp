@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/EntryBarrier.h"
 #include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32NativeWindow.h"
 
@@ -16,9 +17,11 @@ std::wstring ApplicationClassName() {
 }
 
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // The hidden owner never closes on its own: the form lives until the library unloads.
-  if (message == WM_CLOSE) return 0;
-  return DefWindowProcW(window, message, wParam, lParam);
+  return win32::Guarded("the owner window", LRESULT{0}, [&] {
+    // The hidden owner never closes on its own: the form lives until the library unloads.
+    if (message == WM_CLOSE) return LRESULT{0};
+    return DefWindowProcW(window, message, wParam, lParam);
+  });
 }
 
 // A handle of a destroyed window may since name another window, maybe the host's.

@@ -9,7 +9,10 @@
 # every stage as a screen reader user does (--screen-reader: the form read through
 # AccessibleObjectFromWindow, pressed through accDoDefaultAction, its WinEvents counted),
 # checked by check_reader.py. Four language roads (German, Russian, Simplified Chinese,
-# Arabic) go from Welcome to Finish with --lang, checked by check_language.py.
+# Arabic) go from Welcome to Finish with --lang, checked by check_language.py. The 96 DPI
+# run and the Arabic road run as a host with floating-point exceptions unmasked
+# (--strict-fpu: every call returns the host's control words, the NSIS commands called as
+# NSIS calls them), checked by check_strict_fpu.py.
 # Usage: tests/e2e/run_e2e.sh [--arch x86_64|i686] [--runs-only|--checks-only] [work folder]
 #   (default work folder: ${DW_BUILD_ROOT:-build}/e2e). x86_64 runs here with wine64; i686
 #   needs a 32-bit Wine, which the 32-bit test machine has: tests/e2e/run_e2e32.sh makes the
@@ -68,6 +71,16 @@ check() {
   fi
 }
 
+# The strict floating-point checks of one run.
+strict_check() {
+  echo "== e2e strict floating-point checks of $1"
+  if python3 "$repo/tests/e2e/check_strict_fpu.py" "$work/$1/host.log" "${@:2}"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+  fi
+}
+
 check_all() {
   if [[ -f $work/win32_tests.status ]]; then
     echo "== e2e checks of the Win32 platform tests ($arch)"
@@ -84,6 +97,7 @@ check_all() {
     failed=$((failed + 1))
   fi
   check dpi96 --scale 1
+  strict_check dpi96 --whole-road
   check plain-worker --scale 1 --plain-host --worker
   check dpi144-fail-bad-input --scale 1.5 --fail --bad-input --unload
   echo "== e2e checks of dpi144-screen-reader"
@@ -103,6 +117,7 @@ check_all() {
     else
       failed=$((failed + 1))
     fi
+    if [[ $code == ar ]]; then strict_check "lang-$code"; fi
   done
   if ((brand)); then
     echo "== e2e checks of brand"
@@ -189,7 +204,8 @@ else
   echo "e2e: Win32 platform tests not built ($win32_tests): skipped"
 fi
 
-run_host dpi96
+# The whole road with the host's floating-point exceptions unmasked, with every UTF-16 export.
+run_host dpi96 --strict-fpu --dir 'C:\Program Files\Demo'
 
 # A host like a plain dialog-based wizard, reporting from a worker thread.
 run_host plain-worker --plain-host --worker
@@ -202,7 +218,9 @@ set_dpi 96
 # Each language road from Welcome to Finish, read by the screen reader (no slides: the
 # screenshots' title ink is read against the dark ground).
 for lang in $languages; do
-  run_host "lang-${lang%%:*}" --lang "${lang##*:}" --no-slides
+  strict=()
+  [[ ${lang%%:*} == ar ]] && strict=(--strict-fpu --dir 'C:\Program Files\Demo')
+  run_host "lang-${lang%%:*}" --lang "${lang##*:}" --no-slides "${strict[@]}"
 done
 
 if ((brand)); then

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "include/duskwizard.h"
+#include "platform/FloatingPointGuard.h"
 #include "platform/win32/WinInclude.h"
 
 namespace dw {
@@ -79,10 +81,13 @@ struct Library {
 // request may unload the library, as a host that ends its wizard there would.
 HMODULE unload_on_close = nullptr;
 int close_requests = 0;
+// When set, the close request first has a worker thread call func02.
+decltype(&func02) worker_closes_form = nullptr;
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
     ++close_requests;
+    if (worker_closes_form) std::thread(worker_closes_form).join();
     if (unload_on_close) {
       HMODULE module = unload_on_close;
       unload_on_close = nullptr;
@@ -292,6 +297,144 @@ TEST_F(Win32LibraryTest, UnloadFromAnotherThreadLeavesNothingPointingIntoIt) {
   EXPECT_FALSE(IsWindow(form));
   EXPECT_EQ(host.Form(), nullptr);
   DestroyWindow(host.wizard);
+}
+
+// The form's client area as the screen shows it, one 0x00RRGGBB value a pixel.
+std::vector<std::uint32_t> FormPixels(HWND form) {
+  RECT client{};
+  GetClientRect(form, &client);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(client.right) * client.bottom);
+  HDC screen = GetDC(form);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  std::memcpy(pixels.data(), bits, pixels.size() * sizeof(std::uint32_t));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(form, screen);
+  for (std::uint32_t& pixel : pixels) pixel &= 0xFFFFFF;
+  return pixels;
+}
+
+// The Welcome page, shown in a visible host and settled, as the screen shows it.
+std::vector<std::uint32_t> WelcomePixels(Library& library) {
+  Host host(WS_VISIBLE);
+  ShowForm(library, host);
+  Pump(800);
+  const HWND form = host.Form();
+  if (form == nullptr) return {};
+  RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(100);
+  std::vector<std::uint32_t> pixels = FormPixels(form);
+  library.f02();
+  DestroyWindow(host.wizard);
+  return pixels;
+}
+
+// A host with any control words (every exception unmasked but the inexact result, which
+// the system's own code raises all the time; rounding toward zero; 24-bit precision) sees
+// no exception, gets its words back from every call, and the form draws the same pixels as
+// under the default words.
+TEST_F(Win32LibraryTest, AnyHostControlWordsDrawTheSameFrame) {
+  const std::vector<std::uint32_t> usual = WelcomePixels(library);
+  FreeLibrary(library.module);
+  ASSERT_FALSE(usual.empty());
+
+  const std::uint16_t savedX87 = ReadX87ControlWord();
+  const std::uint32_t savedMxcsr = ReadMxcsr();
+  constexpr std::uint16_t kOddX87 = 0x0C60;
+  constexpr std::uint32_t kOddMxcsr = 0x7000;
+  LoadX87ControlWord(kOddX87);
+  LoadMxcsr(kOddMxcsr);
+  const bool loaded = library.Load();
+  const std::vector<std::uint32_t> odd =
+      loaded ? WelcomePixels(library) : std::vector<std::uint32_t>{};
+  const std::uint16_t afterX87 = ReadX87ControlWord();
+  const std::uint32_t afterMxcsr = ReadMxcsr();
+  LoadX87ControlWord(savedX87);
+  LoadMxcsr(savedMxcsr);
+  FreeLibrary(library.module);
+
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(afterX87 & kX87ControlBits, kOddX87 & kX87ControlBits);
+  EXPECT_EQ(afterMxcsr & ~kMxcsrFlags, kOddMxcsr);
+  ASSERT_EQ(odd.size(), usual.size());
+  std::size_t different = 0;
+  for (std::size_t i = 0; i < odd.size(); ++i) different += odd[i] != usual[i] ? 1 : 0;
+  EXPECT_EQ(different, 0u) << "of " << odd.size() << " pixels";
+}
+
+// The centre of the Next button (DIPs at 96 DPI are pixels).
+void ClickNext(HWND form) {
+  const LPARAM at = MAKELPARAM(735, 480);
+  SendMessageW(form, WM_MOUSEMOVE, 0, at);
+  SendMessageW(form, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(form, WM_LBUTTONUP, 0, at);
+}
+
+HMODULE unload_in_timer = nullptr;
+int unloads_in_timer = 0;
+
+void CALLBACK UnloadingTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (unload_in_timer == nullptr) return;
+  HMODULE module = unload_in_timer;
+  unload_in_timer = nullptr;
+  ++unloads_in_timer;
+  FreeLibrary(module);
+}
+
+// The host's timer unloads the library while the page slides from Welcome to Information,
+// inside the slide's own message loop: the loop returns into the library, which must still
+// be there. (In a process of its own: the library then stays loaded for good.)
+TEST_F(Win32LibraryTest, UnloadInsideAPageSlideKeepsTheLibraryLoaded) {
+  EXPECT_EXIT(
+      {
+        Host host;
+        ShowForm(library, host);
+        Pump(600);
+        unload_in_timer = library.module;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, UnloadingTimer);
+        ClickNext(host.Form());
+        KillTimer(nullptr, timer);
+        Pump(100);
+        std::_Exit(unloads_in_timer == 1 && library.Mapped() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The close button's WM_CLOSE: the host's handler has a worker call func02 (queued for the
+// form's thread), then unloads the library. The queued func02 runs later inside the form's
+// own window procedure and must not drop the reference that keeps the library loaded.
+TEST_F(Win32LibraryTest, AQueuedFunc02KeepsTheLibraryLoaded) {
+  EXPECT_EXIT(
+      {
+        Host host;
+        ShowForm(library, host);
+        const HWND form = host.Form();
+        RECT client{};
+        GetClientRect(form, &client);
+        const int x = client.right - client.right * 23 / 854;
+        const int y = client.bottom * 16 / 512;
+        worker_closes_form = library.f02;
+        unload_on_close = library.module;
+        SendMessageW(form, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+        SendMessageW(form, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageW(form, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        // The queued func02 and whatever the form's timers do afterwards.
+        Pump(300);
+        std::_Exit(close_requests == 1 && library.Mapped() && !IsWindowVisible(form) ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The form's close button sends WM_CLOSE to the host, whose handler unloads the library:
