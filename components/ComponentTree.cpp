@@ -81,13 +81,17 @@ void ComponentTree::Add(const std::u16string& path, std::int32_t itemValue, std:
   // The last item has no sub-items; with Tag 0 its ItemUpdate touches nothing but the item
   // (no radio button becomes checked), so its style can wait until the item is needed:
   // until then it answers from its own flag, which holds the same default.
+  bool deferred = false;
   for (TTreeViewItem* item : created) {
     if (item == created.back() && item->Tag == 0) {
       item->DeferStyleLookup();
+      deferred = true;
     } else {
       item->ApplyStyleLookup();
     }
   }
+  // A row that joined in view takes its style now, after its parents, to be drawn.
+  if (deferred && tree_->Visible()) tree_->Realign();
 }
 
 bool ComponentTree::IsSelected(const std::u16string& pathOrIndex) {

@@ -256,9 +256,9 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
   // Every named control of the layout is owned directly by the form, never by a container.
   std::vector<std::string> names;
   for (const ExpectedBox& e : kFixedBoxes) names.push_back(e.name);
-  for (const char* extra : {"Label9", "Label10", "Label15", "Label16", "Label17", "TreeView1",
-                            "AcceptLayout", "AcceptSwitch", "AcceptLabel", "FloatAnimation1",
-                            "Slide1", "Slide2", "SlideFade"}) {
+  for (const char* extra :
+       {"Label9", "Label10", "Label15", "Label16", "Label17", "TreeView1", "AcceptLayout",
+        "AcceptSwitch", "AcceptLabel", "FloatAnimation1", "Slide1", "Slide2", "SlideFade"}) {
     names.push_back(extra);
   }
   for (const std::string& name : names) {
