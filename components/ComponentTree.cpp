@@ -52,6 +52,8 @@ void ComponentTree::Add(const std::u16string& path, std::int32_t itemValue, std:
       item->TagString = path;
     }
     SetItemChecked(*item, true);
+    // Open from the start, so that the user sees every component below its heading.
+    if (i + 1 < segments.size()) item->SetIsExpanded(true);
     item->SetText(std::u16string(segments[i]));
     item->TagFloat = static_cast<float>(itemValue);
     created.push_back(item);
@@ -65,21 +67,31 @@ void ComponentTree::Add(const std::u16string& path, std::int32_t itemValue, std:
   for (std::size_t i = created.size(); i-- > 1;) created[i]->SetParent(created[i - 1]);
   // An existing item that has waited for its style takes it before it gets sub-items, as
   // it would have had it since it was made.
-  if (TTreeViewItem* parent = AsTreeViewItem(existing)) parent->ApplyPendingStyle();
+  if (TTreeViewItem* parent = AsTreeViewItem(existing)) {
+    parent->ApplyPendingStyle();
+    // A component that becomes a heading opens, as the new ones do.
+    if (parent->Children().empty()) parent->SetIsExpanded(true);
+  }
   created.front()->SetParent(existing);
+  // The tree shows from the first component on; without any the page is the terms alone.
+  if (!tree_->Visible()) tree_->SetVisible(true);
 
   // The style of a new item is applied once the item is fully set up, because ItemUpdate
   // reads its Tag and TagString; in creation order, parents before their sub-items.
   // The last item has no sub-items; with Tag 0 its ItemUpdate touches nothing but the item
   // (no radio button becomes checked), so its style can wait until the item is needed:
   // until then it answers from its own flag, which holds the same default.
+  bool deferred = false;
   for (TTreeViewItem* item : created) {
     if (item == created.back() && item->Tag == 0) {
       item->DeferStyleLookup();
+      deferred = true;
     } else {
       item->ApplyStyleLookup();
     }
   }
+  // A row that joined in view takes its style now, after its parents, to be drawn.
+  if (deferred && tree_->Visible()) tree_->Realign();
 }
 
 bool ComponentTree::IsSelected(const std::u16string& pathOrIndex) {

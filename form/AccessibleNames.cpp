@@ -45,6 +45,11 @@ void TWizardForm::DescribeAccessible(const Control& control, AccessibleHint& hin
     hint.role = AccessibleRole::ProgressBar;
     hint.name = State().Texts.Text("installation.progress");
     hint.valueFrom = Find<TLabel>("Label32");
+  } else if (name == "AcceptSwitch") {
+    // Read as a check box named by its caption, which is then not read again.
+    hint.nameFrom = Find<TLabel>("AcceptLabel");
+  } else if (name == "AcceptLabel") {
+    hint.hidden = true;
   } else if (IsStageLabel(name)) {
     // The strip shows every stage name; the highlighted one is where the user is.
     auto* label = dynamic_cast<const TLabel*>(&control);

@@ -30,6 +30,7 @@ constexpr KeyedText kKeyedTexts[] = {
     {"Label14", "information.heading1"}, {"Label26", "information.more"},
     {"Label34", "information.heading2"}, {"Label36", "information.note"},
     {"Label25", "terms.title"},          {"Label45", "terms.text"},
+    {"AcceptLabel", "terms.accept"},
     {"Label74", "destination.title"},    {"Label75", "destination.heading"},
     {"Label29", "destination.drive"},    {"Label86", "destination.other"},
     {"Label19", "shortcut.desktop"},     {"Label20", "shortcut.desktop.text"},

@@ -1,4 +1,5 @@
 #include "form/LayoutBuilder.h"
+#include "toolkit/Switch.h"
 #include "toolkit/TreeView.h"
 
 namespace dw {
@@ -6,9 +7,11 @@ namespace dw {
 namespace {
 
 constexpr std::uint32_t kSeparator = 0xFFFFFFFF;
-// Pushes the component tree below the page: the tree exists and answers queries but is
-// never seen.
-constexpr float kTreeOutOfView = 1e17f;
+// The component tree takes the rest of the page below the terms, a little apart from them;
+// it shows once the host has added a component.
+constexpr float kTreeGap = 8;
+// After the terms in the stack (their declared y is 520).
+constexpr float kAcceptRowY = 600;
 
 const char16_t kTermsNotice[] =
     u"This installer of <AppName> wears the Duskwizard setup face.\n"
@@ -30,6 +33,7 @@ void BuildConfigurationPage(LayoutBuilder& build, TTabItem* page) {
 }
 
 void BuildTermsPage(LayoutBuilder& build, TTabItem* page) {
+  TWizardForm* form = &build.Form();
   build.Label("Label25", page, Align::Top, {0, 12, 790, 40}, {0, 12, 0, 0}, TextLook::Title,
               u"Copyright Terms");
   TLabel* terms = build.Label("Label45", page, Align::Top, {0, 520, 790, 130}, {},
@@ -38,7 +42,20 @@ void BuildTermsPage(LayoutBuilder& build, TTabItem* page) {
   terms->SetScrollsWhenLong(true);
   // Declared 2 x 2; being Top-aligned it still spans the page.
   build.Rectangle("Rectangle8", page, Align::Top, {0, 92, 2, 2}, {}, kSeparator);
-  build.Add<TTreeView>("TreeView1", page, Align::Client, {0, 0, 0, 0}, {0, kTreeOutOfView, 0, 0});
+  // "I accept": shown only under an author's licence.
+  auto* accept = build.Add<TLayout>("AcceptLayout", page, Align::Top, {0, kAcceptRowY, 790, 32});
+  accept->SetVisible(false);
+  auto* toggle =
+      build.Add<TSwitch>("AcceptSwitch", accept, Align::Left, {0, 6, 44, 20}, {0, 6, 0, 6});
+  toggle->OnSwitch = [form](Component* s) { form->AcceptSwitchSwitch(s); };
+  TLabel* caption =
+      build.Label("AcceptLabel", accept, Align::Client, {52, 0, 738, 32}, {8, 0, 0, 0},
+                  TextLook::Body, u"I accept the terms of the licence agreement");
+  caption->SetHitTest(true);
+  caption->OnClick = [form](Component* s) { form->AcceptLabelClick(s); };
+  auto* tree =
+      build.Add<TTreeView>("TreeView1", page, Align::Client, {0, 0, 0, 0}, {0, kTreeGap, 0, 0});
+  tree->SetVisible(false);
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "destination/DestinationPage.h"
+#include "form/TermsAcceptance.h"
 #include "form/Texts.h"
 #include "form/WizardForm.h"
 #include "platform/Platform.h"
@@ -110,6 +111,7 @@ void PageFlow::TabControl3Change() {
     // The space test may disable "Install" again.
     form_.Edit1Change(nullptr);
   }
+  RefreshNextEnabled();
 
   if (stage < kWelcome || stage > kFinalisation) return;
   // Only a change of stage enters one: a later change of an inner page on the Installation
@@ -128,6 +130,12 @@ void PageFlow::TabControl3Change() {
   if (stages_->TabIndex() != stage) return;
   header_->StopValue = HeaderStopValue(stage);
   header_->Start();
+}
+
+void PageFlow::RefreshNextEnabled() {
+  if (!HasControls()) return;
+  if (stages_->TabIndex() != kConfiguration || configuration_->TabIndex() != 0) return;
+  next_->SetEnabled(form_.Terms().NextAllowed());
 }
 
 std::string_view PageFlow::NextCaptionKey() const {

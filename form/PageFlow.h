@@ -41,6 +41,8 @@ class PageFlow {
   float HeaderStopValue(int stage) const;
   // Next's caption and the header's place again, after the texts changed.
   void RefreshTexts();
+  // On the terms page Next waits for the author's licence to be accepted.
+  void RefreshNextEnabled();
 
  private:
   // False while the layout lacks one of the controls the flow drives.

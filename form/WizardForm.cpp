@@ -4,6 +4,7 @@
 #include "destination/DestinationPage.h"
 #include "form/FormTexts.h"
 #include "form/PageFlow.h"
+#include "form/TermsAcceptance.h"
 #include "form/Texts.h"
 #include "plugin/PluginState.h"
 #include "plugin/TitleBar.h"
@@ -18,7 +19,9 @@ TWizardForm::TWizardForm() : TForm(nullptr) {
   BuildLayout();
   EndLoading();
   CreateWindow();
-  // The feature objects find their controls by name once the layout exists.
+  // The feature objects find their controls by name once the layout exists. The page flow
+  // asks the terms whether Next may leave their page.
+  terms_ = std::make_unique<TermsAcceptance>(*this);
   flow_ = std::make_unique<PageFlow>(*this);
   title_bar_ = std::make_unique<TitleBar>(*this);
   destination_ = std::make_unique<DestinationPage>(*this);
@@ -44,10 +47,13 @@ void TWizardForm::ApplyTexts() {
     destination_->RefreshTexts();
     progress_->RefreshTexts();
     SetRightToLeft(State().Texts.RightToLeft());
+    if (terms_) terms_->Refresh();
   });
   // Next's caption, and the header's place from the stage names' new widths, known only
   // after the layout.
   flow_->RefreshTexts();
+  // An author's licence set or taken back while the terms page shows.
+  flow_->RefreshNextEnabled();
 }
 
 void TWizardForm::FormMouseDown(Component*, MouseButton, float, float) {
@@ -92,5 +98,8 @@ void TWizardForm::Timer1Timer(Component*) { slideshow_->Timer1Timer(); }
 
 void TWizardForm::ItemUpdate(Component* sender) { components_->ItemUpdate(sender); }
 void TWizardForm::ItemChange(Component* sender) { components_->ItemChange(sender); }
+
+void TWizardForm::AcceptSwitchSwitch(Component*) { terms_->SwitchChanged(); }
+void TWizardForm::AcceptLabelClick(Component*) { terms_->CaptionClick(); }
 
 }  // namespace dw

@@ -15,6 +15,7 @@ class ProgressDisplay;
 class Slideshow;
 class ComponentTree;
 class CreditsLists;
+class TermsAcceptance;
 
 class TWizardForm : public TForm {
  public:
@@ -62,6 +63,10 @@ class TWizardForm : public TForm {
   void ItemUpdate(Component* sender);
   void ItemChange(Component* sender);
 
+  // The terms' accept switch and its caption.
+  void AcceptSwitchSwitch(Component* sender);
+  void AcceptLabelClick(Component* sender);
+
   PageFlow& Flow() { return *flow_; }
   TitleBar& Chrome() { return *title_bar_; }
   DestinationPage& Destination() { return *destination_; }
@@ -69,6 +74,7 @@ class TWizardForm : public TForm {
   Slideshow& Slides() { return *slideshow_; }
   ComponentTree& Components() { return *components_; }
   CreditsLists& Credits() { return *credits_; }
+  TermsAcceptance& Terms() { return *terms_; }
 
   // Every text of the form again from the catalogue (State().Texts), after the language or
   // an author's text changed; figures already shown are rewritten in the new language.
@@ -86,6 +92,7 @@ class TWizardForm : public TForm {
   std::unique_ptr<Slideshow> slideshow_;
   std::unique_ptr<ComponentTree> components_;
   std::unique_ptr<CreditsLists> credits_;
+  std::unique_ptr<TermsAcceptance> terms_;
   // Set by the first showing's placeholder pass: texts applied later carry the name itself.
   bool placeholders_replaced_ = false;
 };

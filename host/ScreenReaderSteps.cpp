@@ -5,6 +5,7 @@
 
 #include "host/AutoPilot.h"
 #include "host/HostLog.h"
+#include "host/HostStrings.h"
 #include "host/HostWizard.h"
 #include "host/ScreenReader.h"
 
@@ -24,6 +25,13 @@ std::function<bool()> Press(const wchar_t* name) {
   return [name] { return PressAccessible(name); };
 }
 
+// What the script's func10 answers now about a component.
+void LogChoice(const wchar_t* path) {
+  HostStrings strings;
+  Log("reader: func10 \"%s\" = %d", ToUtf8(path).c_str(),
+      Wizard().plugin.Func10(strings.Make(path)));
+}
+
 }  // namespace
 
 void AutoPilot::BuildScreenReaderSteps() {
@@ -41,6 +49,17 @@ void AutoPilot::BuildScreenReaderSteps() {
   Add(1000, "information", ReadStage("information"));
   Add(0, "next to terms", Press(L"Next"));
   Add(1000, "terms", ReadStage("terms"));
+  // The component tree below the terms: a component found by its name and unticked
+  // through its default action, as a screen reader user does it.
+  Add(0, "documentation chosen", [] {
+    LogChoice(L"Extras>Documentation");
+    return true;
+  });
+  Add(0, "untick documentation", Press(L"Documentation"));
+  Add(500, "documentation unticked", [] {
+    LogChoice(L"Extras>Documentation");
+    return LogAccessibleTree("terms-unticked");
+  });
   Add(0, "next to destination", Press(L"Next"));
   Add(1000, "destination", ReadStage("destination"));
   Add(0, "hit tests", [] {

@@ -170,6 +170,13 @@ int32_t DUSKWIZARD_CDECL dwSetText(const wchar_t* key, const wchar_t* text);
  * contrast its own colours win over the accent. */
 int32_t DUSKWIZARD_CDECL dwSetStyle(const wchar_t* key, const wchar_t* value);
 
+/* Whether the user has accepted the author's licence: 1 once the terms page's switch "I
+ * accept the terms of the licence agreement" is on, 0 while it is off, when no licence was
+ * given (dwSetText of terms.text, NSIS SetLicense; the built-in notice asks for no consent)
+ * and before func01. While the licence is shown, Next leaves the terms page only once it is
+ * accepted. */
+int32_t DUSKWIZARD_CDECL dwIsTermsAccepted(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -232,6 +232,14 @@ DW_NSIS_COMMAND(dwNsisIsShortcutSelected) {
   });
 }
 
+DW_NSIS_COMMAND(dwNsisIsTermsAccepted) {
+  RunCommand("IsTermsAccepted", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    bool accepted = false;
+    dw::nsis::Check(dw::nsis::TermsAccepted(accepted));
+    call.Push(accepted ? u"1" : u"0");
+  });
+}
+
 DW_NSIS_COMMAND(dwNsisOpenForm) {
   RunCommand("OpenForm", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string name = dw::nsis::PopText(call, "name");

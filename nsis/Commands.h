@@ -21,6 +21,7 @@ DW_NSIS_COMMAND(dwNsisAddComponent);         // AddComponent path level group un
 DW_NSIS_COMMAND(dwNsisIsComponentSelected);  // IsComponentSelected path|index -> 1|0
 DW_NSIS_COMMAND(dwNsisIsShortcutSelected);   // IsShortcutSelected desktop|other -> 1|0
 DW_NSIS_COMMAND(dwNsisSetStyle);             // SetStyle key value
+DW_NSIS_COMMAND(dwNsisIsTermsAccepted);      // IsTermsAccepted -> 1|0
 // For Duskwizard.nsh's page callbacks.
 DW_NSIS_COMMAND(dwNsisOpenForm);    // directory page shown: OpenForm name requiredKB
 DW_NSIS_COMMAND(dwNsisInstalling);  // installing page shown

@@ -6,6 +6,7 @@
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "form/PageFlow.h"
+#include "form/TermsAcceptance.h"
 #include "form/Texts.h"
 #include "form/WizardForm.h"
 #include "plugin/Arguments.h"
@@ -118,6 +119,18 @@ bool ShortcutSwitch(bool desktop, bool& on) {
            }},
           answer);
   on = ok && answer != 0;
+  return ok;
+}
+
+bool TermsAccepted(bool& accepted) {
+  std::int32_t answer = 0;
+  const bool ok = Ask({u"nsis.IsTermsAccepted",
+                       []() -> std::int32_t {
+                         TWizardForm* form = Form();
+                         return form != nullptr && form->Terms().Accepted() ? 1 : 0;
+                       }},
+                      answer);
+  accepted = ok && answer != 0;
   return ok;
 }
 

@@ -32,6 +32,8 @@ bool AddComponent(const std::u16string& path, std::int32_t itemValue, std::int32
 bool IsComponentSelected(const std::u16string& pathOrIndex, bool& selected);
 // func11.
 bool ShortcutSwitch(bool desktop, bool& on);
+// dwIsTermsAccepted.
+bool TermsAccepted(bool& accepted);
 // func12.
 bool AddSlide(const std::vector<std::uint8_t>& bytes);
 // func14 (list 0) and func15 (list 1).

@@ -14,7 +14,22 @@ namespace dw {
 enum class MouseButton { Left, Right, Middle };
 
 // The keys the toolkit acts on; every other key is Other.
-enum class Key { Other, Tab, Enter, Space, Escape, Up, Down, PageUp, PageDown, Home, End, F4 };
+enum class Key {
+  Other,
+  Tab,
+  Enter,
+  Space,
+  Escape,
+  Up,
+  Down,
+  PageUp,
+  PageDown,
+  Home,
+  End,
+  F4,
+  Left,
+  Right
+};
 
 struct KeyModifiers {
   bool shift = false;

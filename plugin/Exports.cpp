@@ -18,6 +18,7 @@
 #include "destination/DestinationPage.h"
 #include "duskwizard.h"
 #include "form/PageFlow.h"
+#include "form/TermsAcceptance.h"
 #include "form/Texts.h"
 #include "form/WizardForm.h"
 #include "platform/Platform.h"
@@ -312,6 +313,16 @@ void DUSKWIZARD_CDECL func15(DuskwizardHostString name) {
     return [line = dw::HostStringText(name)] {
       if (dw::TWizardForm* form = dw::CreatedForm()) form->Credits().AddLine(1, line);
     };
+  });
+}
+
+int32_t DUSKWIZARD_CDECL dwIsTermsAccepted(void) {
+  return RunFormQuestion([] {
+    return FormQuestion{dw::QuestionKey(u"dwIsTermsAccepted", u""), []() -> int32_t {
+                          dw::TWizardForm* form = dw::CreatedForm();
+                          if (form == nullptr) return 0;
+                          return dw::BooleanResult(form->Terms().Accepted());
+                        }};
   });
 }
 

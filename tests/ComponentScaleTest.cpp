@@ -80,9 +80,11 @@ TEST_F(ComponentScaleTest, TheFirstMatchingSiblingWinsAmongThousands) {
 }
 
 TEST_F(ComponentScaleTest, ALeafWaitsForItsStyleUntilItIsNeeded) {
+  // Rows in view take their styles to be drawn: the items below stand out of view.
+  for (char16_t c = u'0'; c <= u'9'; ++c) Components().Add(std::u16string(u"F") + c, 0, 0, false);
   Components().Add(u"A>B", 0, 0, false);
   Components().Add(u"A>R", 0, 2, false);
-  TTreeViewItem* a = tree_->Items(0);
+  TTreeViewItem* a = tree_->Items(10);
   TTreeViewItem* b = a->Items(0);
   TTreeViewItem* r = a->Items(1);
   EXPECT_TRUE(a->IsStyleApplied());  // it has sub-items
@@ -98,7 +100,7 @@ TEST_F(ComponentScaleTest, ALeafWaitsForItsStyleUntilItIsNeeded) {
   EXPECT_TRUE(check->IsChecked());
   // A leaf that gets a sub-item takes its style first.
   Components().Add(u"C", 0, 0, false);
-  TTreeViewItem* c = tree_->Items(1);
+  TTreeViewItem* c = tree_->Items(11);
   EXPECT_TRUE(c->IsStylePending());
   Components().Add(u"C>D", 0, 0, false);
   EXPECT_TRUE(c->IsStyleApplied());

@@ -232,13 +232,13 @@ TEST_F(FormLayoutTest, EveryControlHasItsBoxAtRunTime) {
     EXPECT_NEAR(box.Height(), e.height, e.tolerance);
   }
 
-  // The component tree is pushed far below its page and has no height.
+  // The component tree and the accept switch wait hidden below the terms: the tree until
+  // the host adds components, the switch for an author's licence.
   const Control* tree = ControlNamed("TreeView1");
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(tree->Parent()->Name(), "TabItem8");
-  EXPECT_GT(tree->BoundsRect().Top, 1e16f);
-  EXPECT_EQ(tree->Height(), 0);
-  EXPECT_GT(tree->AbsoluteRect().Top, 512);
+  EXPECT_FALSE(tree->Visible());
+  EXPECT_FALSE(ControlNamed("AcceptLayout")->Visible());
 
   // Together the stage names are wider than the strip: the last one is cut at its edge.
   const auto* last = form_->Find<TLabel>("Label17");
@@ -256,8 +256,9 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
   // Every named control of the layout is owned directly by the form, never by a container.
   std::vector<std::string> names;
   for (const ExpectedBox& e : kFixedBoxes) names.push_back(e.name);
-  for (const char* extra : {"Label9", "Label10", "Label15", "Label16", "Label17", "TreeView1",
-                            "FloatAnimation1", "Slide1", "Slide2", "SlideFade"}) {
+  for (const char* extra :
+       {"Label9", "Label10", "Label15", "Label16", "Label17", "TreeView1", "AcceptLayout",
+        "AcceptSwitch", "AcceptLabel", "FloatAnimation1", "Slide1", "Slide2", "SlideFade"}) {
     names.push_back(extra);
   }
   for (const std::string& name : names) {
@@ -285,7 +286,8 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
        {"Rectangle7", "Rectangle5", "Layout9", "Layout10", "Label36", "Label34", "Label26",
         "Label18", "Label14"}},
       {"TabControl4", {"TabItem8", "TabItem7"}},
-      {"TabItem8", {"Label25", "Label45", "Rectangle8", "TreeView1"}},
+      {"TabItem8", {"Label25", "Label45", "Rectangle8", "AcceptLayout", "TreeView1"}},
+      {"AcceptLayout", {"AcceptSwitch", "AcceptLabel"}},
       {"VertScrollBox2",
        {"Label74", "Label75", "Rectangle63", "Edit1", "Layout3", "Label86", "Layout2",
         "Rectangle6"}},

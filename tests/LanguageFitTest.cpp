@@ -1,6 +1,8 @@
 // Every built-in language fits the form: at every stage and at scales 1, 1.25 and 2, no
 // text that shows needs more room than its box has (it would end with an ellipsis), no
 // button caption is wider than its button, and the header's stage names stand side by side.
+// The terms page carries an author's licence (so its accept switch shows) and components (so
+// the tree's rows show): each row holds its text's line and its selector.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "toolkit/FittedText.h"
 #include "toolkit/Label.h"
 #include "toolkit/Style.h"
+#include "toolkit/TreeView.h"
 #include "toolkit/render/Font.h"
 
 namespace dw {
@@ -55,6 +58,21 @@ class LanguageFitTest : public testing::ScriptedHostTest {
             << where << " " << button->Name() << ": " << native::Utf16ToUtf8(button->Text());
       }
     }
+    // The tree's rows: the line of text and the selector within the row, the text whole.
+    if (auto* tree = Form().Find<TTreeView>("TreeView1"); tree != nullptr && tree->IsShowing()) {
+      const Font font = Fonts().Get(Form().CurrentStyle().textFont);
+      for (const TTreeView::RowInView& row : tree->RowsInView()) {
+        EXPECT_LE(font.LineHeight(), row.box.Height()) << where << " tree row";
+        const Control* text = row.item->FindStyleResource("text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(FittedText(row.item->Text(), font, text->Width(), text->Height(), false),
+                  row.item->Text())
+            << where << " tree row " << native::Utf16ToUtf8(row.item->Text());
+        if (const Control* selector = row.item->ShownSelector()) {
+          EXPECT_LE(selector->Height(), row.box.Height() + 0.5f) << where << " tree selector";
+        }
+      }
+    }
     // The credit lines clear of the buttons, whatever their length.
     const RectF credits = Get<Control>("Layout11").AbsoluteRect();
     for (const char* button : {"Button2", "Button3"}) {
@@ -82,7 +100,11 @@ TEST_F(LanguageFitTest, EveryLanguageAtEveryStageAndScale) {
       ResetPluginState();
       sim.scale = scale;
       dwSetLanguage(language->langId);
+      dwSetText(L"terms.text", L"The licence of Nightfall.\nClause one.\nClause two.");
       StartWizard(u"Nightfall", u"4800");
+      for (const char16_t* path : {u"Program files", u"Program files>Help", u"Extras>Themes"}) {
+        func09(testing::HostText(path).get(), 0, 0, 0);
+      }
       func06("Copying files", "data\\level1.pak", 45, 100);
       for (const Page& page : kPages) {
         MoveTo(page);

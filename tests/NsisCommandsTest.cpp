@@ -18,6 +18,7 @@
 #include "toolkit/Edit.h"
 #include "toolkit/Label.h"
 #include "toolkit/Style.h"
+#include "toolkit/Switch.h"
 
 namespace dw::testing {
 namespace {
@@ -195,6 +196,12 @@ TEST_F(NsisCommandsTest, WhatOnInitGivesReachesTheFormWhenTheDirectoryPageOpensI
   const std::optional<std::u16string> desktop = nsis.Pop();
   EXPECT_TRUE(desktop == u"1" || desktop == u"0");
   EXPECT_EQ(nsis.Pop(), std::nullopt);
+  // The licence waits for the user's consent; the switch gives it.
+  EXPECT_TRUE(nsis.Run(dwNsisIsTermsAccepted, {}));
+  EXPECT_EQ(nsis.Pop(), u"0");
+  Get<TSwitch>("AcceptSwitch").DoClick();
+  EXPECT_TRUE(nsis.Run(dwNsisIsTermsAccepted, {}));
+  EXPECT_EQ(nsis.Pop(), u"1");
 
   // The page shown again (Back in NSIS's own wizard) keeps the form as it is.
   ASSERT_TRUE(OpenForm(u"Other", u"1"));

@@ -33,6 +33,10 @@ class TextCatalogue {
   // Sets (text non-null) or removes (null) the author's text of a known key, in every
   // language. False for an unknown key, which changes nothing.
   bool SetAuthorText(std::string_view key, const std::u16string* text);
+  // Whether the author has given a text of their own for the key.
+  bool HasAuthorText(std::string_view key) const {
+    return overrides_.find(key) != overrides_.end();
+  }
 
   // Text(key) with "{0}" and "{1}" filled in.
   std::u16string Format(std::string_view key, std::u16string_view first,

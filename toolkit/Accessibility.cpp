@@ -9,6 +9,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TabControl.h"
+#include "toolkit/TreeView.h"
 
 namespace dw {
 
@@ -57,6 +58,41 @@ bool DescribeOwn(const Control& control, AccessibleElement& element) {
     return true;
   }
   return false;
+}
+
+// The shown selector of a tree row, or null for a heading.
+const Control* SelectorOf(const TTreeViewItem& item) {
+  return item.ShownSelector();
+}
+
+// The rows of a tree view in view: each selectable row a check box or radio button named
+// by its text, each heading a text. `box` is the tree's box, `clip` what is seen of it.
+template <class Add>
+void DescribeTreeRows(const TTreeView& tree, const RectF& box, const RectF& clip, Add add) {
+  const TTreeViewItem* current = tree.IsFocused() ? tree.CurrentItem() : nullptr;
+  for (const TTreeView::RowInView& row : tree.RowsInView()) {
+    FormAccessibility::Entry entry;
+    const Control* selector = SelectorOf(*row.item);
+    entry.control = selector != nullptr ? selector : row.item;
+    AccessibleElement& element = entry.element;
+    element.name = row.item->Text();
+    if (auto* check = dynamic_cast<const TCheckBox*>(selector)) {
+      element.role = AccessibleRole::CheckButton;
+      if (check->IsChecked()) element.state |= kAccessibleChecked;
+    } else if (auto* radio = dynamic_cast<const TRadioButton*>(selector)) {
+      element.role = AccessibleRole::RadioButton;
+      if (radio->IsChecked()) element.state |= kAccessibleChecked;
+    } else {
+      element.role = AccessibleRole::StaticText;
+    }
+    if (!row.enabled || !tree.IsEffectivelyEnabled()) element.state |= kAccessibleUnavailable;
+    if (selector != nullptr) element.state |= kAccessibleFocusable;
+    if (row.item == current) element.state |= kAccessibleFocused;
+    element.pressable = selector != nullptr && row.enabled;
+    const RectF seen = row.box.Offset(box.Left, box.Top).Intersect(clip);
+    if (seen.IsEmpty()) continue;
+    add(std::move(entry), seen);
+  }
 }
 
 // Inside `ancestor` and on the current page of every tab control on the way: while a page
@@ -163,8 +199,22 @@ std::vector<FormAccessibility::Entry> FormAccessibility::Describe() {
       if (form_.CanHaveFocus(&control)) element.state |= kAccessibleFocusable;
       if (form_.Focused() == &control) element.state |= kAccessibleFocused;
       if (form_.DefaultButton == &control) element.state |= kAccessibleDefault;
-      element.pressable = element.role == AccessibleRole::PushButton;
+      element.pressable = element.role == AccessibleRole::PushButton ||
+                          element.role == AccessibleRole::CheckButton ||
+                          element.role == AccessibleRole::RadioButton;
       entries.push_back(std::move(entry));
+    }
+    if (auto* tree = dynamic_cast<const TTreeView*>(&control)) {
+      DescribeTreeRows(*tree, box, work.clip, [&](Entry row, const RectF& seenRow) {
+        AccessibleElement& element = row.element;
+        element.id = IdOf(row.control);
+        element.left = seenRow.Left;
+        element.top = seenRow.Top;
+        element.width = seenRow.Width();
+        element.height = seenRow.Height();
+        entries.push_back(std::move(row));
+      });
+      continue;
     }
     // A label is read as its whole text; what scrolls it inside is not read again.
     const bool label = dynamic_cast<const TLabel*>(&control) != nullptr;
@@ -189,6 +239,13 @@ std::vector<AccessibleElement> FormAccessibility::Elements() {
 long FormAccessibility::FocusedElement() {
   const Control* focused = form_.Focused();
   if (focused == nullptr) return kAccessibleSelf;
+  // In a tree view the keyboard is on its current row.
+  if (auto* tree = dynamic_cast<const TTreeView*>(focused)) {
+    if (const TTreeViewItem* item = tree->CurrentItem()) {
+      const Control* selector = SelectorOf(*item);
+      focused = selector != nullptr ? selector : item;
+    }
+  }
   for (const Entry& entry : Describe()) {
     if (entry.control == focused) return entry.element.id;
   }

@@ -38,6 +38,8 @@ void TCheckBox::SetText(const std::u16string& text) {
 
 void TCheckBox::DoClick() {
   SetIsChecked(!checked_);
+  // The user's switch is read out; a change from code (a cascade) is not announced.
+  NotifyAccessible(AccessibleChange::Enabled);
   Control::DoClick();
 }
 
@@ -107,6 +109,7 @@ void TRadioButton::NotifyChange() {
 
 void TRadioButton::DoClick() {
   SetIsChecked(true);
+  NotifyAccessible(AccessibleChange::Enabled);
   Control::DoClick();
 }
 

@@ -270,8 +270,11 @@ void TForm::MouseLeave() {
 }
 
 void TForm::MouseWheel(int delta, float x, float y) {
-  for (Control* c = ControlAt(x, y); c != nullptr && c != this; c = c->Parent()) {
+  for (Control* c = ControlAt(x, y); c != nullptr && c != this;) {
     if (c->DoMouseWheel(delta)) return;
+    // A part drawn by its owner (a tree row's selector) stands outside the visual tree: the
+    // wheel goes on to its owner.
+    c = c->Parent() != nullptr ? c->Parent() : dynamic_cast<Control*>(c->Owner());
   }
 }
 

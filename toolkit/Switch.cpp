@@ -18,7 +18,25 @@ void TSwitch::SetIsChecked(bool value) {
 
 void TSwitch::DoClick() {
   SetIsChecked(!checked_);
+  // The user's switch is read out as a change of state.
+  NotifyAccessible(AccessibleChange::Enabled);
   Control::DoClick();
+}
+
+bool TSwitch::DoKeyDown(Key key, KeyModifiers modifiers) {
+  if (key != Key::Space || modifiers.control || modifiers.alt) return false;
+  DoClick();
+  return true;
+}
+
+void TSwitch::PaintOver(Canvas& canvas, const RectF& box) {
+  if (!IsFocused()) return;
+  // The focus ring around the pill.
+  const float height = std::min(20.0f, box.Height());
+  const float width = std::min(44.0f, box.Width());
+  RectF pill = RectF::FromXYWH(box.Left, box.Top + (box.Height() - height) / 2, width, height);
+  canvas.StrokeRect(RectF{pill.Left - 3, pill.Top - 3, pill.Right + 3, pill.Bottom + 3}, 1,
+                    StyleOf(this).textColor);
 }
 
 void TSwitch::Paint(Canvas& canvas, const RectF& box) {

@@ -15,6 +15,10 @@ class TSwitch : public Control {
 
   void Paint(Canvas& canvas, const RectF& box) override;
   void DoClick() override;
+  // Takes the keyboard focus; Space switches it.
+  bool CanFocus() const override { return true; }
+  bool DoKeyDown(Key key, KeyModifiers modifiers) override;
+  void PaintOver(Canvas& canvas, const RectF& box) override;
 
  private:
   bool checked_ = false;

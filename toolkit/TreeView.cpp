@@ -19,6 +19,27 @@ namespace {
 // The tree's ground has a 2 px border; rows start inside it.
 constexpr float kInset = 2;
 
+// The outermost part of an item's style. It stands outside the visual tree (the item owns
+// it), so it takes the layout direction from its item: right to left, the selector and the
+// expander change sides and the text aligns right. Tag remembers the direction it was laid
+// out in.
+class ItemStyleRoot : public TLayout {
+ public:
+  explicit ItemStyleRoot(TTreeViewItem* item) : TLayout(item), item_(item) {}
+  bool RightToLeft() const override { return item_->RightToLeft(); }
+
+ private:
+  TTreeViewItem* item_;
+};
+
+// Lays the parts out again when the form's direction changed since they were placed.
+void FollowDirection(Control& root, bool rightToLeft) {
+  const std::int32_t direction = rightToLeft ? 1 : 0;
+  if (root.Tag == direction) return;
+  root.Tag = direction;
+  root.Realign();
+}
+
 // Moves on whenever the sub-items of an item or of a tree view change (see TreeView()).
 std::uint64_t structure_epoch = 1;
 
@@ -117,13 +138,19 @@ void ForEachPart(Control& root, PointF origin, Visit visit) {
   }
 }
 
-void PaintExpander(Canvas& canvas, const RectF& box, bool expanded, std::uint32_t color) {
+void PaintExpander(Canvas& canvas, const RectF& box, bool expanded, std::uint32_t color,
+                   bool rightToLeft) {
   float cx = (box.Left + box.Right) / 2;
   float cy = (box.Top + box.Bottom) / 2;
   constexpr float kHalf = 4;
   if (expanded) {
     canvas.FillPolygon(
         {{cx - kHalf, cy - kHalf / 2}, {cx + kHalf, cy - kHalf / 2}, {cx, cy + kHalf / 2 + 1}},
+        color);
+  } else if (rightToLeft) {
+    // Closed, it points the way the text reads.
+    canvas.FillPolygon(
+        {{cx + kHalf / 2, cy - kHalf}, {cx - kHalf / 2 - 1, cy}, {cx + kHalf / 2, cy + kHalf}},
         color);
   } else {
     canvas.FillPolygon(
@@ -161,23 +188,33 @@ void TTreeView::Realign() {
   if (laying_out_ || LayoutSuspended(this)) return;
   laying_out_ = true;
   ++layouts_running;
-  const float rowWidth = std::max(0.0f, Width() - 2 * kInset);
-  const float rowsHeight = Height() - 2 * kInset;
+  const RectF area = RowsArea();
+  const float rowWidth = std::max(0.0f, area.Width());
+  const float rowsHeight = RowsHeight();
   // A top-level row is placed in the tree's coordinates, a sub-item relative to the row of
-  // the item above it (its parent). Only the rows in view are placed: painting and hit
-  // testing find rows by walking the tree, and a row further down keeps its last box until
-  // it comes into view (placing it would cost a walk up its whole chain of parents).
+  // the item above it (its parent). Only the rows in view are placed, and the open rows
+  // above them that their sub-items hang from: painting and hit testing find rows by
+  // walking the tree, and a row further down keeps its last box until it comes into view
+  // (placing it would cost a walk up its whole chain of parents).
+  const float scroll = scroll_;
+  const bool rightToLeft = RightToLeft();
   ForEachRow(*this, [&](const Row& row) {
-    if (row.top >= rowsHeight) return false;
+    if (row.top - scroll >= rowsHeight) return false;
+    const bool inView = row.top + ItemHeight > scroll;
+    if (!inView && !row.item->IsExpanded()) return true;
     const bool topLevel = row.depth == 0;
-    PointF position =
-        topLevel ? PointF{kInset, kInset + row.top} : PointF{Indent, row.top - row.parentTop};
+    PointF position = topLevel ? PointF{area.Left, kInset + row.top - scroll}
+                               : PointF{rightToLeft ? 0 : Indent, row.top - row.parentTop};
     float width = std::max(0.0f, rowWidth - row.depth * Indent);
     row.item->SetPosition(position);
     row.item->SetSize(width, ItemHeight);
+    if (!inView) return true;
     // A row in view shows its parts.
     row.item->ApplyPendingStyle();
-    if (Control* root = row.item->StyleRoot()) root->SetSize(width, ItemHeight);
+    if (Control* root = row.item->StyleRoot()) {
+      root->SetSize(width, ItemHeight);
+      FollowDirection(*root, rightToLeft);
+    }
     return true;
   });
   --layouts_running;
@@ -185,24 +222,53 @@ void TTreeView::Realign() {
   Repaint();
 }
 
+RectF TTreeView::RowsArea() const {
+  RectF area{kInset, kInset, Width() - kInset, Height() - kInset};
+  if (ScrollBarVisible()) {
+    const float bar = StyleOf(this).scrollBarWidth;
+    if (RightToLeft()) {
+      area.Left += bar;
+    } else {
+      area.Right -= bar;
+    }
+  }
+  return area;
+}
+
+RectF TTreeView::RowBox(int depth, float rowTop, const RectF& area) const {
+  const float indent = static_cast<float>(depth) * Indent;
+  const float top = area.Top + rowTop - scroll_;
+  // Right to left, the levels step in from the right.
+  if (RightToLeft()) return RectF{area.Left, top, area.Right - indent, top + ItemHeight};
+  return RectF{area.Left + indent, top, area.Right, top + ItemHeight};
+}
+
 void TTreeView::Paint(Canvas& canvas, const RectF& box) {
   const Style& style = StyleOf(this);
   canvas.FillRect(box, style.treeFill);
   canvas.StrokeRect(box, kInset, style.treeBorder);
-  RectF inner{box.Left + kInset, box.Top + kInset, box.Right - kInset, box.Bottom - kInset};
-  if (inner.IsEmpty()) return;
-  canvas.PushClip(inner);
+  const RectF area = RowsArea().Offset(box.Left, box.Top);
+  if (area.IsEmpty()) return;
+  canvas.PushClip(area);
+  const bool focused = IsFocused();
+  int index = -1;
   ForEachRow(*this, [&](const Row& row) {
-    float top = inner.Top + row.top;
-    if (top >= inner.Bottom) return false;
-    RectF rowBox{inner.Left + row.depth * Indent, top, inner.Right, top + ItemHeight};
+    ++index;
+    RectF rowBox = RowBox(row.depth, row.top, area);
+    if (rowBox.Top >= area.Bottom) return false;
+    if (rowBox.Bottom <= area.Top) return true;
+    if (index == current_row_) {
+      RectF whole{area.Left, rowBox.Top, area.Right, rowBox.Bottom};
+      canvas.FillRect(whole, style.treeSelectedItem);
+      if (focused) canvas.StrokeRect(whole, 1, style.textColor);
+    }
     if (!row.enabled) canvas.PushOpacity(style.disabledOpacity);
     TTreeViewItem& item = *row.item;
     if (Control* root = item.StyleRoot()) {
       ForEachPart(*root, {rowBox.Left, rowBox.Top}, [&](Control& part, const RectF& partBox) {
         part.Paint(canvas, partBox);
         if (part.Name() == "button" && HasSubItems(item)) {
-          PaintExpander(canvas, partBox, item.IsExpanded(), style.textColor);
+          PaintExpander(canvas, partBox, item.IsExpanded(), style.textColor, RightToLeft());
         }
         return true;
       });
@@ -210,40 +276,322 @@ void TTreeView::Paint(Canvas& canvas, const RectF& box) {
       // Not styled yet: the text alone, where the style would put it.
       Font font = Fonts().Get(style.textFont);
       if (font.IsValid()) {
-        RectF textBox{rowBox.Left + 20, rowBox.Top, rowBox.Right, rowBox.Bottom};
-        canvas.DrawText(textBox, item.Text(), font, style.textColor, TextAlign::Leading, false);
+        RectF textBox = RightToLeft()
+                            ? RectF{rowBox.Left, rowBox.Top, rowBox.Right - 20, rowBox.Bottom}
+                            : RectF{rowBox.Left + 20, rowBox.Top, rowBox.Right, rowBox.Bottom};
+        canvas.DrawText(textBox, item.Text(), font, style.textColor,
+                        InReadingDirection(TextAlign::Leading), false);
       }
     }
     if (!row.enabled) canvas.PopOpacity();
     return true;
   });
   canvas.PopClip();
+  if (ScrollBarVisible()) {
+    canvas.FillRect(TrackRect().Offset(box.Left, box.Top), style.scrollTrack);
+    canvas.FillRect(ThumbRect().Offset(box.Left, box.Top),
+                    dragging_thumb_ ? style.scrollThumbPressed : style.scrollThumb);
+  }
 }
 
 Control* TTreeView::HitTestAt(float x, float y) {
   if (!Visible() || !Enabled()) return nullptr;
   if (!(Width() > 0 && Height() > 0)) return nullptr;
   if (!(x >= 0 && y >= 0 && x < Width() && y < Height())) return nullptr;
+  const RectF area = RowsArea();
   Control* hit = nullptr;
-  ForEachRow(*this, [&](const Row& row) {
-    float top = kInset + row.top;
-    if (y < top) return false;
-    if (y >= top + ItemHeight) return true;
-    // A disabled row takes no clicks; the press falls to the tree view.
-    if (!row.enabled) return false;
-    hit = row.item;
-    if (Control* root = row.item->StyleRoot()) {
-      PointF origin{kInset + row.depth * Indent, top};
-      ForEachPart(*root, origin, [&](Control& part, const RectF& partBox) {
-        // Later parts lie above earlier ones, so the last one containing the point wins.
-        if (part.HitTest() && partBox.Contains(x, y)) hit = &part;
-        return true;
-      });
-    }
-    return false;
-  });
+  if (area.Contains(x, y)) {
+    ForEachRow(*this, [&](const Row& row) {
+      const RectF rowBox = RowBox(row.depth, row.top, area);
+      if (y < rowBox.Top) return false;
+      if (y >= rowBox.Bottom) return true;
+      // A disabled row takes no clicks; the press falls to the tree view.
+      if (!row.enabled) return false;
+      hit = row.item;
+      if (Control* root = row.item->StyleRoot()) {
+        ForEachPart(*root, {rowBox.Left, rowBox.Top}, [&](Control& part, const RectF& partBox) {
+          // The selectors and the expander take their own clicks; the rest of the row is the
+          // item's. Later parts lie above earlier ones: the last one containing the point wins.
+          const bool own =
+              part.Name() == "check" || part.Name() == "radiobutton" || part.Name() == "button";
+          if (own && part.HitTest() && partBox.Contains(x, y)) hit = &part;
+          return true;
+        });
+      }
+      return false;
+    });
+  }
   if (hit != nullptr) return hit;
   return HitTest() ? this : nullptr;
+}
+
+int TTreeView::RowCount() const {
+  if (row_count_epoch_ != structure_epoch) {
+    int count = 0;
+    ForEachRow(*this, [&count](const Row&) {
+      ++count;
+      return true;
+    });
+    row_count_ = count;
+    row_count_epoch_ = structure_epoch;
+  }
+  return row_count_;
+}
+
+float TTreeView::RowsHeight() const {
+  return std::max(0.0f, Height() - 2 * kInset);
+}
+
+float TTreeView::ScrollLimit() const {
+  return std::max(0.0f, static_cast<float>(RowCount()) * ItemHeight - RowsHeight());
+}
+
+bool TTreeView::ScrollBarVisible() const {
+  if (!(RowsHeight() > 0) || !(ItemHeight > 0)) return false;
+  if (row_count_epoch_ == structure_epoch) {
+    return static_cast<float>(row_count_) * ItemHeight > RowsHeight();
+  }
+  // Counting stops at the first row that does not fit: the answer costs the rows in view,
+  // however many follow (this runs at every layout, also while thousands of items join).
+  float bottom = 0;
+  bool overflows = false;
+  ForEachRow(*this, [&](const Row&) {
+    bottom += ItemHeight;
+    overflows = bottom > RowsHeight();
+    return !overflows;
+  });
+  return overflows;
+}
+
+void TTreeView::ScrollTo(float offset) {
+  const float clamped = std::clamp(offset, 0.0f, ScrollLimit());
+  if (clamped == scroll_) return;
+  scroll_ = clamped;
+  Realign();
+}
+
+RectF TTreeView::TrackRect() const {
+  if (!ScrollBarVisible()) return {};
+  const float bar = StyleOf(this).scrollBarWidth;
+  const float left = RightToLeft() ? kInset : Width() - kInset - bar;
+  return RectF{left, kInset, left + bar, Height() - kInset};
+}
+
+RectF TTreeView::ThumbRect() const {
+  const RectF track = TrackRect();
+  if (track.IsEmpty()) return {};
+  const float content = static_cast<float>(RowCount()) * ItemHeight;
+  const float view = RowsHeight();
+  float thumb =
+      std::clamp(track.Height() * view / content, std::min(16.0f, track.Height()), track.Height());
+  const float range = content - view;
+  const float top = track.Top + (range > 0 ? (track.Height() - thumb) * scroll_ / range : 0);
+  return RectF{track.Left, top, track.Right, top + thumb};
+}
+
+TTreeViewItem* TTreeView::ItemAtRow(int wanted) const {
+  if (wanted < 0) return nullptr;
+  TTreeViewItem* found = nullptr;
+  int index = 0;
+  ForEachRow(*this, [&](const Row& row) {
+    if (index++ < wanted) return true;
+    found = row.item;
+    return false;
+  });
+  return found;
+}
+
+TTreeViewItem* TTreeView::CurrentItem() const {
+  return ItemAtRow(current_row_);
+}
+
+int TTreeView::RowOf(const TTreeViewItem* item) const {
+  int found = -1;
+  int index = 0;
+  ForEachRow(*this, [&](const Row& row) {
+    if (row.item == item) {
+      found = index;
+      return false;
+    }
+    ++index;
+    return true;
+  });
+  return found;
+}
+
+void TTreeView::SetCurrentRow(int row) {
+  const int count = RowCount();
+  row = count == 0 ? -1 : std::clamp(row, 0, count - 1);
+  if (row == current_row_) {
+    ScrollIntoView(row);
+    return;
+  }
+  current_row_ = row;
+  Repaint();
+  ScrollIntoView(row);
+  // A screen reader follows the current row while the tree has the focus.
+  if (IsFocused()) NotifyAccessible(AccessibleChange::Focus);
+}
+
+void TTreeView::ScrollIntoView(int row) {
+  if (row < 0) return;
+  const float top = static_cast<float>(row) * ItemHeight;
+  if (top < scroll_) {
+    ScrollTo(top);
+  } else if (top + ItemHeight > scroll_ + RowsHeight()) {
+    ScrollTo(top + ItemHeight - RowsHeight());
+  }
+}
+
+bool TTreeView::SwitchItem(TTreeViewItem& item) {
+  Control* selector = item.ShownSelector();
+  if (selector == nullptr || !item.IsEffectivelyEnabled()) return false;
+  // The part's click handler may nest anything: nothing is read after it.
+  selector->DoClick();
+  return true;
+}
+
+std::vector<TTreeView::RowInView> TTreeView::RowsInView() const {
+  std::vector<RowInView> rows;
+  const RectF area = RowsArea();
+  if (area.IsEmpty()) return rows;
+  ForEachRow(*this, [&](const Row& row) {
+    RectF rowBox = RowBox(row.depth, row.top, area);
+    if (rowBox.Top >= area.Bottom) return false;
+    if (rowBox.Bottom <= area.Top) return true;
+    rows.push_back({row.item, rowBox.Intersect(area), row.enabled});
+    return true;
+  });
+  return rows;
+}
+
+bool TTreeView::CanFocus() const {
+  return HasSubItems(*this);
+}
+
+bool TTreeView::DoKeyDown(Key key, KeyModifiers modifiers) {
+  if (modifiers.control || modifiers.alt) return false;
+  const int count = RowCount();
+  if (count == 0) return false;
+  if (!IsFocused()) {
+    // Without the keyboard, the scroll keys only scroll the view.
+    if (!ScrollBarVisible()) return false;
+    switch (key) {
+      case Key::Up:
+        ScrollTo(scroll_ - ItemHeight);
+        return true;
+      case Key::Down:
+        ScrollTo(scroll_ + ItemHeight);
+        return true;
+      case Key::PageUp:
+        ScrollTo(scroll_ - RowsHeight());
+        return true;
+      case Key::PageDown:
+        ScrollTo(scroll_ + RowsHeight());
+        return true;
+      case Key::Home:
+        ScrollTo(0);
+        return true;
+      case Key::End:
+        ScrollTo(ScrollLimit());
+        return true;
+      default:
+        return false;
+    }
+  }
+  const int current = current_row_ < 0 ? 0 : std::min(current_row_, count - 1);
+  const int page = std::max(1, static_cast<int>(RowsHeight() / ItemHeight) - 1);
+  Key fold = key;
+  if (RightToLeft() && key == Key::Left) fold = Key::Right;
+  if (RightToLeft() && key == Key::Right) fold = Key::Left;
+  switch (fold) {
+    case Key::Up:
+      SetCurrentRow(current_row_ < 0 ? 0 : current - 1);
+      return true;
+    case Key::Down:
+      SetCurrentRow(current_row_ < 0 ? 0 : current + 1);
+      return true;
+    case Key::PageUp:
+      SetCurrentRow(current - page);
+      return true;
+    case Key::PageDown:
+      SetCurrentRow(current + page);
+      return true;
+    case Key::Home:
+      SetCurrentRow(0);
+      return true;
+    case Key::End:
+      SetCurrentRow(count - 1);
+      return true;
+    case Key::Space: {
+      SetCurrentRow(current);
+      TTreeViewItem* item = CurrentItem();
+      if (item != nullptr) SwitchItem(*item);
+      return true;
+    }
+    case Key::Right: {
+      SetCurrentRow(current);
+      TTreeViewItem* item = CurrentItem();
+      if (item == nullptr || !HasSubItems(*item)) return true;
+      if (!item->IsExpanded()) {
+        item->SetIsExpanded(true);
+      } else {
+        SetCurrentRow(current + 1);
+      }
+      return true;
+    }
+    case Key::Left: {
+      SetCurrentRow(current);
+      TTreeViewItem* item = CurrentItem();
+      if (item == nullptr) return true;
+      if (item->IsExpanded() && HasSubItems(*item)) {
+        item->SetIsExpanded(false);
+      } else if (TTreeViewItem* parent = item->ParentItem()) {
+        SetCurrentRow(RowOf(parent));
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool TTreeView::DoMouseWheel(int delta) {
+  if (!ScrollBarVisible()) return false;
+  ScrollTo(scroll_ - 2 * ItemHeight * static_cast<float>(delta) / 120.0f);
+  return true;
+}
+
+void TTreeView::DoMouseDown(MouseButton button, float x, float y) {
+  Control::DoMouseDown(button, x, y);
+  if (button != MouseButton::Left || !ScrollBarVisible()) return;
+  const RectF thumb = ThumbRect();
+  if (thumb.Contains(x, y)) {
+    dragging_thumb_ = true;
+    drag_start_y_ = y;
+    drag_start_scroll_ = scroll_;
+    Repaint();
+  } else if (TrackRect().Contains(x, y)) {
+    // The track pages towards the press.
+    ScrollTo(y < thumb.Top ? scroll_ - RowsHeight() : scroll_ + RowsHeight());
+  }
+}
+
+void TTreeView::DoMouseMove(float x, float y) {
+  Control::DoMouseMove(x, y);
+  if (!dragging_thumb_) return;
+  const RectF track = TrackRect();
+  const float free = track.Height() - ThumbRect().Height();
+  if (free <= 0) return;
+  ScrollTo(drag_start_scroll_ + (y - drag_start_y_) * ScrollLimit() / free);
+}
+
+void TTreeView::DoMouseUp(MouseButton button, float x, float y) {
+  Control::DoMouseUp(button, x, y);
+  if (dragging_thumb_) {
+    dragging_thumb_ = false;
+    Repaint();
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -269,6 +617,33 @@ void TTreeViewItem::SetIsExpanded(bool value) {
   if (value == expanded_) return;
   expanded_ = value;
   RelayoutIfRowShown();
+  // Fewer rows may leave the view scrolled past its end.
+  if (!value) {
+    if (TTreeView* tree = TreeView()) tree->ScrollTo(tree->ScrollOffset());
+  }
+}
+
+Control* TTreeViewItem::ShownSelector() const {
+  if (style_root_ == nullptr) return nullptr;
+  for (const char* name : {"check", "radiobutton"}) {
+    auto* part = dynamic_cast<Control*>(style_root_->FindComponent(name));
+    if (part != nullptr && part->Visible()) return part;
+  }
+  return nullptr;
+}
+
+void TTreeViewItem::DoClick() {
+  TTreeView* tree = TreeView();
+  if (tree != nullptr) {
+    // The keyboard goes on from the row clicked.
+    if (TForm* form = tree->Form(); form != nullptr && form->CanHaveFocus(tree)) {
+      form->SetFocused(tree);
+    }
+    tree->SetCurrentRow(tree->RowOf(this));
+    TTreeView::SwitchItem(*this);
+    return;
+  }
+  Control::DoClick();
 }
 
 int TTreeViewItem::Count() const {
@@ -363,7 +738,7 @@ void TTreeViewItem::ApplyStyleLookup() {
   // "treeviewitemstyle": the expander, then the selectors, glyph and text inset by 20 px.
   // Every part is set up before it joins its parent, and the parts join from the inside
   // out, so that each join lays out as little as possible.
-  auto* root = new TLayout(this);
+  auto* root = new ItemStyleRoot(this);
   root->SetName("treeviewitemstyle");
   root->SetAlign(Align::Center);
 
@@ -428,6 +803,7 @@ void TTreeViewItem::ApplyStyleLookup() {
   // theirs when the tree view lays them out.
   if (Width() > 0) {
     const float rowHeight = tree != nullptr ? tree->ItemHeight : Height();
+    root->Tag = tree != nullptr && tree->RightToLeft() ? 1 : 0;
     root->SetSize(Width(), rowHeight);
   }
 

@@ -18,7 +18,8 @@ class TActiveStyleTextObject;
 // Items are laid out by their tree view, row by row, without recursion: trees may be
 // thousands of levels deep. Only the rows in view get their boxes (a row further down keeps
 // its last one until it comes into view). The tree view also paints and hit-tests its rows
-// itself, so nothing else walks down the items. There is no scrolling and no selection.
+// itself, so nothing else walks down the items. Rows that do not fit scroll, with a scroll
+// bar; the keyboard moves a current row (shown selected) and switches or folds it.
 class TTreeView : public Control {
  public:
   explicit TTreeView(Component* owner);
@@ -35,8 +36,61 @@ class TTreeView : public Control {
   void Paint(Canvas& canvas, const RectF& box) override;
   Control* HitTestAt(float x, float y) override;
 
+  // --- scrolling ---
+  // The rows on show (every item whose ancestors are expanded), counted again only after a
+  // change of the tree.
+  int RowCount() const;
+  float ScrollOffset() const { return scroll_; }
+  // Held to 0 .. the rows' height less the view's; lays out the rows then in view.
+  void ScrollTo(float offset);
+  bool ScrollBarVisible() const;
+  // Scroll bar geometry in local coordinates (empty when hidden).
+  RectF TrackRect() const;
+  RectF ThumbRect() const;
+
+  // --- the current row ---
+  // Row number among the rows on show, -1 for none.
+  int CurrentRow() const { return current_row_; }
+  void SetCurrentRow(int row);
+  TTreeViewItem* CurrentItem() const;
+  // The row number of an item on show, -1 when it is not on show.
+  int RowOf(const TTreeViewItem* item) const;
+  // The item's shown selector (its "check" or "radiobutton" part), clicked as by the user.
+  static bool SwitchItem(TTreeViewItem& item);
+
+  // A row in view with its box in the tree's coordinates.
+  struct RowInView {
+    TTreeViewItem* item = nullptr;
+    RectF box;
+    bool enabled = true;
+  };
+  std::vector<RowInView> RowsInView() const;
+
+  bool CanFocus() const override;
+  // Up/Down, Page keys, Home/End move the current row; Space switches it; Right opens or
+  // goes to the first sub-item, Left closes or goes to the parent (mirrored right to left).
+  bool DoKeyDown(Key key, KeyModifiers modifiers) override;
+  bool DoMouseWheel(int delta) override;
+  void DoMouseDown(MouseButton button, float x, float y) override;
+  void DoMouseMove(float x, float y) override;
+  void DoMouseUp(MouseButton button, float x, float y) override;
+
  private:
+  float RowsHeight() const;
+  float ScrollLimit() const;
+  // Where the rows are drawn: inside the border, beside the scroll bar.
+  RectF RowsArea() const;
+  RectF RowBox(int depth, float rowTop, const RectF& area) const;
+  void ScrollIntoView(int row);
+  TTreeViewItem* ItemAtRow(int row) const;
   bool laying_out_ = false;
+  float scroll_ = 0;
+  int current_row_ = -1;
+  bool dragging_thumb_ = false;
+  float drag_start_y_ = 0;
+  float drag_start_scroll_ = 0;
+  mutable int row_count_ = 0;
+  mutable std::uint64_t row_count_epoch_ = 0;
 };
 
 class TTreeViewItem : public Control {
@@ -80,6 +134,10 @@ class TTreeViewItem : public Control {
 
   // Asks the tree view to lay its rows out again when this item's row is on show.
   void Realign() override;
+  // A click on the row's text: the row becomes current and its shown selector switches.
+  void DoClick() override;
+  // The shown selector, "check" or "radiobutton", or null (a heading, or not styled yet).
+  Control* ShownSelector() const;
 
  private:
   void DetachStyle();

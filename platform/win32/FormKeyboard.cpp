@@ -156,6 +156,10 @@ Key KeyOfVirtualKey(WPARAM virtualKey) {
       return Key::End;
     case VK_F4:
       return Key::F4;
+    case VK_LEFT:
+      return Key::Left;
+    case VK_RIGHT:
+      return Key::Right;
     default:
       return Key::Other;
   }

@@ -232,6 +232,7 @@ int wmain(int argc, wchar_t** argv) {
       {"dwSetStyle", Convention::kCdecl, {Slot(L"accent"), Slot(L"#FF8800")}, true},
       {"func10", Convention::kCdecl, {text(L"Game>Music")}, true},
       {"func11", Convention::kStdcall, {1}, true},
+      {"dwIsTermsAccepted", Convention::kCdecl, {}, true},
       {"func06", Convention::kStdcall, {Slot(status), Slot(file), 3, 10}, false},
       {"func07", Convention::kCdecl, {1}, false},
       {"func02", Convention::kCdecl, {}, false},

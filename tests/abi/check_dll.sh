@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Static checks of a cross-built duskwizard.dll, read with the mingw objdump:
 #  - the export names are exactly func01..func15, the dw* exports (dwSetDirectory,
-#    dwSetProgress, dwSetLanguage, dwSetText, dwSetStyle) and the NSIS plug-in commands;
+#    dwSetProgress, dwSetLanguage, dwSetText, dwSetStyle, dwIsTermsAccepted) and the NSIS
+#    plug-in commands;
 #  - each export cleans up the stack as its convention says: on i686 the stdcall exports
 #    end in "ret $N" (N = their argument bytes), the cdecl ones in a plain "ret";
 #    on x86_64 every export ends in a plain "ret"; the NSIS commands are cdecl;
@@ -33,9 +34,10 @@ names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
 nsis_commands="AddComponent AddCredit AddSlide Installing IsComponentSelected IsShortcutSelected
-OpenForm SetLanguage SetLicense SetText SetStyle"
+IsTermsAccepted OpenForm SetLanguage SetLicense SetText SetStyle"
 expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done
-  printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText dwSetStyle
+  printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText dwSetStyle \
+    dwIsTermsAccepted
   tr ' ' '\n' <<<"$nsis_commands") | LC_ALL=C sort)
 if [[ $(LC_ALL=C sort <<<"$names") != "$expected" ]]; then
   fail "export names are not exactly func01..func15, the dw* exports and the NSIS commands: ${names//$'\n'/ }"

@@ -12,7 +12,8 @@ import sys
 APP = "Duskhost Demo"
 FORM_WIDTH = 854
 ROLE_DIALOG, ROLE_TEXT, ROLE_EDIT, ROLE_BUTTON, ROLE_PROGRESS = 18, 41, 42, 43, 48
-UNAVAILABLE, READONLY, DEFAULT = 0x1, 0x40, 0x100
+ROLE_CHECK, ROLE_RADIO = 44, 45
+UNAVAILABLE, CHECKED, READONLY, DEFAULT = 0x1, 0x10, 0x40, 0x100
 SIZE = re.compile(r"^\d+(\.\d+)? (bytes|KB|MB|GB|TB)$")
 
 # The header's stage name and the page's texts, in reading order (a subsequence of what is
@@ -100,7 +101,8 @@ def main():
             x, y, w, h = e["box"]
             check(w > 0 and h > 0 and x >= ox and y >= oy and x + w <= ox + cw and
                   y + h <= oy + ch, f"{stage}: {e['name']!r} at {e['box']} outside the form")
-            check(e["role"] in (ROLE_TEXT, ROLE_EDIT, ROLE_BUTTON, ROLE_PROGRESS),
+            check(e["role"] in (ROLE_TEXT, ROLE_EDIT, ROLE_BUTTON, ROLE_PROGRESS, ROLE_CHECK,
+                                ROLE_RADIO),
                   f"{stage}: {e['name']!r} has role {e['role']}")
             if e["name"] in BOXES and e["role"] == ROLE_BUTTON:
                 bx, by, bw, bh = BOXES[e["name"]]
@@ -152,8 +154,26 @@ def main():
 
     for m in re.finditer(r'reader: press "(.*?)" id=(-?\d+) hr=0x([0-9a-f]+)', text):
         check(m.group(3) == "0", f"press {m.group(1)}: hr 0x{m.group(3)}")
+    # The component tree on the terms page: each component a check box or a radio button by
+    # its name, its state as chosen; "Documentation" pressed by the reader is unticked, and
+    # the script's func10 follows.
+    terms = {e["name"]: e for e in elements.get("terms", [])}
+    for name, role in (("Main files", ROLE_CHECK), ("Documentation", ROLE_CHECK),
+                       ("English", ROLE_RADIO), ("Deutsch", ROLE_RADIO)):
+        check(name in terms and terms[name]["role"] == role,
+              f"terms: component {name!r} not read as role {role}: {terms.get(name)}")
+    check(terms.get("Documentation", {}).get("state", 0) & CHECKED,
+          "terms: Documentation not read as checked")
+    check(terms.get("Deutsch", {}).get("state", CHECKED) & CHECKED == 0,
+          "terms: the second radio button of the group read as checked")
+    unticked = {e["name"]: e for e in elements.get("terms-unticked", [])}
+    check("Documentation" in unticked and unticked["Documentation"]["state"] & CHECKED == 0,
+          f"terms: Documentation still checked after its press: {unticked.get('Documentation')}")
+    answers = re.findall(r'reader: func10 "Extras>Documentation" = (-?\d+)', text)
+    check(answers == ["1", "0"], f"func10 of Documentation before and after its press: {answers}")
+
     presses = re.findall(r'reader: press "(.*?)"', text)
-    check(presses == ["Next", "Next", "Next", "Browse", "Install", "Finish"],
+    check(presses == ["Next", "Next", "Documentation", "Next", "Browse", "Install", "Finish"],
           f"presses {presses}")
     for m in re.finditer(r'reader: hit-test "(.*?)" id=(-?\d+) found=(-?\d+)', text):
         check(m.group(2) == m.group(3), f"hit test at {m.group(1)} found {m.group(3)}")

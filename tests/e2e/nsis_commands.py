@@ -3,7 +3,9 @@
 checks what the screen shows and what lands on the disk:
 
   silent    /S installs with no window at all;
-  progress  the licence from a UTF-8 file with non-Latin text on the terms page, then the
+  progress  the licence from a UTF-8 file with non-Latin text on the terms page; Next stays
+            there until the user switches "I accept" on; the component "Extras" unticked by
+            a click on its name is not installed, "Program files" left ticked is; then the
             ring and the status line following a section that extracts files and prints
             details over a few seconds, the success page, and "Finish" ending the installer;
   failure   /FAIL (the section aborts): the failure page, and "Finish" ending the installer;
@@ -46,6 +48,11 @@ PAGE_BODY = (30, 100, 820, 400)
 PAGE_TITLE = (30, 110, 824, 150)
 # The bottom bar's Next / Install / Finish button.
 INSTALL_BUTTON = (722, 472, 822, 504)
+# The terms page under a licence: the accept switch, and the second row of the component
+# tree below it ("Extras"), clicked on its name.
+ACCEPT = (54, 296)
+ACCEPT_BOX = (32, 284, 80, 312)
+EXTRAS_TEXT = (130, 358)
 PARTS = 6
 
 
@@ -89,8 +96,10 @@ def parts_installed(folder):
 
 
 def to_install(installer):
-    for _ in range(3):
-        installer.click(*NEXT)
+    installer.click(*NEXT)
+    installer.click(*NEXT)
+    installer.click(*ACCEPT)
+    installer.click(*NEXT)
 
 
 def silent(args):
@@ -132,7 +141,23 @@ def progress(args):
     back = installer.screenshot("terms-home")
     check(region_digest(back, TERMS_TEXT) == region_digest(terms, TERMS_TEXT),
           "progress: Home scrolled the licence back to its first lines")
+    # Next waits for the licence to be accepted.
     installer.click(*NEXT)
+    held = installer.screenshot("terms-not-accepted")
+    check(region_digest(held, PAGE_TITLE) == region_digest(terms, PAGE_TITLE),
+          "progress: Next stayed on the terms page before the licence was accepted")
+    installer.click(*ACCEPT)
+    accepted = installer.screenshot("terms-accepted")
+    check(region_digest(accepted, ACCEPT_BOX) != region_digest(held, ACCEPT_BOX),
+          "progress: the accept switch shows on")
+    installer.click(*EXTRAS_TEXT)
+    unticked = installer.screenshot("extras-unticked")
+    check(region_digest(unticked, PAGE_BODY) != region_digest(accepted, PAGE_BODY),
+          "progress: the click unticked Extras on the screen")
+    installer.click(*NEXT)
+    destination = installer.screenshot("destination")
+    check(region_digest(destination, PAGE_TITLE) != region_digest(terms, PAGE_TITLE),
+          "progress: Next left the terms page once the licence was accepted")
     installer.click(*NEXT, settle=0.2)  # Install
     lines, rings = set(), set()
     deadline = time.time() + 12 * real_input.SLOWNESS
@@ -144,6 +169,11 @@ def progress(args):
     check(len(lines) >= 3, f"progress: the status line followed the section ({len(lines)} lines seen)")
     check(len(rings) >= 3, f"progress: the ring followed the section ({len(rings)} states seen)")
     check(parts_installed(args.installed), "progress: the section installed its files")
+    pause(1)
+    check(not os.path.exists(os.path.join(args.installed, "extras.txt")),
+          "progress: Extras, unticked by the user, is not installed")
+    check(os.path.exists(os.path.join(args.installed, "program.txt")),
+          "progress: Program files, left ticked, is installed")
     pause(2)
     success = installer.probe("success")
     installer.click(*NEXT, settle=1.5)  # Finish

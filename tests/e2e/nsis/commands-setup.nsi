@@ -1,7 +1,8 @@
 ; A test installer for the NSIS commands: the form's pages from Duskwizard.nsh, a licence
-; from a UTF-8 file, and a section that extracts files and prints details over a few
-; seconds. Command line: /FAIL makes the section abort; /REFUSE makes .onVerifyInstDir refuse
-; the default folder (any other is taken).
+; from a UTF-8 file that the user must accept, two components the user may untick, and a
+; section that extracts files and prints details over a few seconds. Command line: /FAIL
+; makes the section abort; /REFUSE makes .onVerifyInstDir refuse the default folder (any
+; other is taken).
 ; Build: makensis -DLICENCE=file -DOUTFILE=setup.exe commands-setup.nsi, with the plug-in and
 ; include folders given by !addplugindir and !addincludedir.
 Unicode true
@@ -21,6 +22,8 @@ Function .onInit
   InitPluginsDir
   File "/oname=$PLUGINSDIR\licence.txt" "${LICENCE}"
   Duskwizard::SetLicense "$PLUGINSDIR\licence.txt"
+  Duskwizard::AddComponent "Program files" 1 0 0
+  Duskwizard::AddComponent "Extras" 2 0 0
 FunctionEnd
 
 Function .onVerifyInstDir
@@ -66,4 +69,15 @@ Section "Program files"
   !insertmacro Part 4
   !insertmacro Part 5
   !insertmacro Part 6
+  ; What the user left ticked on the form.
+  Duskwizard::IsComponentSelected "Extras"
+  Pop $0
+  ${If} $0 == 1
+    File "/oname=extras.txt" "${LICENCE}"
+  ${EndIf}
+  Duskwizard::IsComponentSelected "Program files"
+  Pop $0
+  ${If} $0 == 1
+    File "/oname=program.txt" "${LICENCE}"
+  ${EndIf}
 SectionEnd
