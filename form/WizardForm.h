@@ -15,6 +15,7 @@ class ProgressDisplay;
 class Slideshow;
 class ComponentTree;
 class CreditsLists;
+class FinishPage;
 
 class TWizardForm : public TForm {
  public:
@@ -62,6 +63,9 @@ class TWizardForm : public TForm {
   void ItemUpdate(Component* sender);
   void ItemChange(Component* sender);
 
+  // Finish choices (every switch of the success page's rows).
+  void FinishChoiceSwitch(Component* sender);
+
   PageFlow& Flow() { return *flow_; }
   TitleBar& Chrome() { return *title_bar_; }
   DestinationPage& Destination() { return *destination_; }
@@ -69,6 +73,7 @@ class TWizardForm : public TForm {
   Slideshow& Slides() { return *slideshow_; }
   ComponentTree& Components() { return *components_; }
   CreditsLists& Credits() { return *credits_; }
+  FinishPage& Finish() { return *finish_; }
 
   // Every text of the form again from the catalogue (State().Texts), after the language or
   // an author's text changed; figures already shown are rewritten in the new language.
@@ -86,6 +91,7 @@ class TWizardForm : public TForm {
   std::unique_ptr<Slideshow> slideshow_;
   std::unique_ptr<ComponentTree> components_;
   std::unique_ptr<CreditsLists> credits_;
+  std::unique_ptr<FinishPage> finish_;
   // Set by the first showing's placeholder pass: texts applied later carry the name itself.
   bool placeholders_replaced_ = false;
 };

@@ -50,4 +50,12 @@ bool SetText(const std::u16string& key, const std::u16string& text);
 bool SetLanguage(std::int32_t languageId, bool rightToLeft);
 bool SetTermsText(const std::u16string& text);
 
+// dwAddFinishOption (a label of the author's, or with a text key the catalogue's text in
+// the form's language), dwIsFinishOptionChecked, dwSetRestartNeeded and dwIsRestartChosen.
+bool AddFinishOption(const std::u16string& label, const std::string& key, bool checked,
+                     std::int32_t& index);
+bool IsFinishOptionChecked(std::int32_t index, std::int32_t& answer);
+bool SetRestartNeeded(bool needed);
+bool IsRestartChosen(bool& chosen);
+
 }  // namespace dw::nsis

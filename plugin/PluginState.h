@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "finish/FinishChoices.h"
 #include "platform/SystemApi.h"
 #include "texts/TextCatalogue.h"
 
@@ -35,6 +36,9 @@ struct PluginState {
   std::int32_t RemainingSeconds = 0;
   // The language and the author's texts; may be set before func01.
   TextCatalogue Texts;
+  // The success page's options and the restart choice; may be set before func01 and read
+  // after the form has closed.
+  FinishChoices Finish;
 
   PluginState();
   ~PluginState();
