@@ -48,6 +48,9 @@ struct Options {
   std::string slides;
   std::string out;
   int lang = 0;  // a LANGID; 0 leaves the language alone (English)
+  // The success page's options (on at first) and whether it offers a restart.
+  std::vector<std::string> finishOptions;
+  bool restart = false;
   bool sheet = false;
 };
 
@@ -55,7 +58,8 @@ void Usage() {
   std::cerr << "usage: preview --stage N [--subpage M] [--app NAME] [--dir PATH] "
                "[--status1 TEXT] [--status2 TEXT]\n"
                "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
-               "[--slides DIR] [--lang LANGID] --out file.png\n"
+               "[--slides DIR] [--lang LANGID]\n"
+               "               [--finish-option LABEL]... [--restart] --out file.png\n"
                "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
@@ -75,6 +79,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string name = argv[i];
     if (name == "--sheet") {
       options.sheet = true;
+      continue;
+    }
+    if (name == "--restart") {
+      options.restart = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -109,6 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       const long id = std::strtol(value, &end, 0);
       if (end == value || *end != '\0' || id < 0 || id > 0xFFFF) return false;
       options.lang = static_cast<int>(id);
+    } else if (name == "--finish-option") {
+      options.finishOptions.push_back(value);
     } else if (name == "--out") {
       options.out = value;
     } else {
@@ -220,6 +230,12 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   for (const std::string& line : options.credits2) func15(HostString(Widen(line)).get());
   if (!options.slides.empty()) AddSlides(options.slides);
   dwSetDirectory(directory.c_str());
+  for (const std::string& label : options.finishOptions) {
+    const std::u16string units = Widen(label);
+    const std::wstring wide(units.begin(), units.end());
+    dwAddFinishOption(wide.c_str(), 1);
+  }
+  if (options.restart) dwSetRestartNeeded(1);
   func03();
   if (!options.status1.empty() || !options.status2.empty()) {
     dwSetProgress(Widen(options.status1).c_str(), Widen(options.status2).c_str(), 40, 100);
