@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -35,6 +36,11 @@ struct Options {
   std::wstring directory;
   // --lang N: dwSetLanguage(N) before func01 (a LANGID, 0 the user's language); -1: not called
   int lang = -1;
+  // --finish-option LABEL (up to four, in order): dwAddFinishOption(LABEL, 1) before func03;
+  // --restart: dwSetRestartNeeded(1) before func07. The answers are logged when the wizard
+  // ends, before func02.
+  std::vector<std::wstring> finishOptions;
+  bool restart = false;
 };
 
 // False (with a usage line printed) for an unknown option.

@@ -27,6 +27,14 @@ bool PluginLibrary::Load(const std::wstring& path) {
   }
   SetDirectoryW = reinterpret_cast<decltype(SetDirectoryW)>(
       reinterpret_cast<void*>(GetProcAddress(module, "dwSetDirectory")));
+  AddFinishOption = reinterpret_cast<decltype(AddFinishOption)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwAddFinishOption")));
+  IsFinishOptionChecked = reinterpret_cast<decltype(IsFinishOptionChecked)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwIsFinishOptionChecked")));
+  SetRestartNeeded = reinterpret_cast<decltype(SetRestartNeeded)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwSetRestartNeeded")));
+  IsRestartChosen = reinterpret_cast<decltype(IsRestartChosen)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "dwIsRestartChosen")));
   return Find(module, "func01", &Func01) && Find(module, "func02", &Func02) &&
          Find(module, "func03", &Func03) && Find(module, "func04", &Func04) &&
          Find(module, "func05", &Func05) && Find(module, "func06", &Func06) &&

@@ -32,6 +32,11 @@ struct PluginLibrary {
   void(__cdecl* SetDirectoryW)(const wchar_t* directory) = nullptr;
   decltype(&dwSetLanguage) SetLanguage = nullptr;
   decltype(&dwSetText) SetText = nullptr;
+  // The finish choices; null in a DLL without them.
+  decltype(&dwAddFinishOption) AddFinishOption = nullptr;
+  decltype(&dwIsFinishOptionChecked) IsFinishOptionChecked = nullptr;
+  decltype(&dwSetRestartNeeded) SetRestartNeeded = nullptr;
+  decltype(&dwIsRestartChosen) IsRestartChosen = nullptr;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);
