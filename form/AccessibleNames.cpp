@@ -3,6 +3,7 @@
 // highlighted stage name of the header strip.
 #include <string_view>
 
+#include "finish/FinishPage.h"
 #include "form/WizardForm.h"
 #include "plugin/PluginState.h"
 #include "toolkit/Label.h"
@@ -19,6 +20,7 @@ bool IsStageLabel(std::string_view name) {
 }  // namespace
 
 void TWizardForm::DescribeAccessible(const Control& control, AccessibleHint& hint) const {
+  if (finish_ && finish_->DescribeAccessible(control, hint)) return;
   const std::string_view name = control.Name();
   if (&control == this) {
     // The window is called as its title bar says; the caption itself is then not read again.

@@ -46,10 +46,12 @@ void BuildTermsPage(LayoutBuilder& build, TTabItem* page) {
   auto* accept = build.Add<TLayout>("AcceptLayout", page, Align::Top, {0, kAcceptRowY, 790, 32});
   accept->SetVisible(false);
   auto* toggle =
-      build.Add<TSwitch>("AcceptSwitch", accept, Align::Left, {0, 6, 44, 20}, {0, 6, 0, 6});
+      build.Add<TSwitch>("AcceptSwitch", accept, Align::Left, {0, 2, 52, 28}, {0, 2, 0, 2});
+  // Tab reaches it; the box keeps room around the pill for the focus outline.
+  toggle->SetFocusable(true);
   toggle->OnSwitch = [form](Component* s) { form->AcceptSwitchSwitch(s); };
   TLabel* caption =
-      build.Label("AcceptLabel", accept, Align::Client, {52, 0, 738, 32}, {8, 0, 0, 0},
+      build.Label("AcceptLabel", accept, Align::Client, {60, 0, 730, 32}, {4, 0, 0, 0},
                   TextLook::Body, u"I accept the terms of the licence agreement");
   caption->SetHitTest(true);
   caption->OnClick = [form](Component* s) { form->AcceptLabelClick(s); };

@@ -1,4 +1,5 @@
 #include "form/LayoutBuilder.h"
+#include "toolkit/Switch.h"
 
 namespace dw {
 
@@ -79,6 +80,42 @@ void BuildOutcomePage(LayoutBuilder& build, TTabControl* outcomes, const Outcome
   }
 }
 
+// One switch with its caption, a row of the finish choices; hidden until used.
+void BuildChoiceRow(LayoutBuilder& build, Control* area, const char* rowName,
+                    const char* switchName, const char* captionName, float y,
+                    const std::u16string& caption) {
+  TWizardForm* form = &build.Form();
+  auto* row = build.Add<TLayout>(rowName, area, Align::Top, {0, y, 790, 28});
+  auto* toggle = build.Add<TSwitch>(switchName, row, Align::Left, {0, 0, 52, 28});
+  toggle->SetFocusable(true);
+  toggle->OnSwitch = [form](Component* s) { form->FinishChoiceSwitch(s); };
+  TLabel* label = build.Label(captionName, row, Align::Client, {52, 0, 738, 28}, {4, 0, 0, 0},
+                              TextLook::Body, caption);
+  // One line: a long caption ends with an ellipsis, a screen reader still reads it whole.
+  TextSettings settings = label->GetTextSettings();
+  settings.WordWrap = false;
+  label->SetTextSettings(settings);
+  row->SetVisible(false);
+}
+
+// Below the success page's tips: the host's finish options, then the restart choice. The
+// page shows only what the host asked for (finish/FinishPage.cpp).
+void BuildFinishChoices(LayoutBuilder& build, TTabItem* page) {
+  auto* area = build.Add<TLayout>("Layout12", page, Align::Top, {0, 256, 790, 0});
+  const char* rows[] = {"Layout13", "Layout14", "Layout15", "Layout16"};
+  const char* switches[] = {"Switch3", "Switch4", "Switch5", "Switch6"};
+  const char* captions[] = {"Label121", "Label122", "Label123", "Label124"};
+  for (int i = 0; i < 4; ++i) {
+    BuildChoiceRow(build, area, rows[i], switches[i], captions[i], 28.0f * i, u"");
+  }
+  TLabel* why = build.Label("Label125", area, Align::Top, {0, 112, 790, 24}, {}, TextLook::Body,
+                            u"Your computer must be restarted to complete the installation of "
+                            u"<AppName>.");
+  why->SetVisible(false);
+  BuildChoiceRow(build, area, "Layout17", "Switch7", "Label126", 136, u"Restart now");
+  BuildChoiceRow(build, area, "Layout18", "Switch8", "Label127", 164, u"I will restart later");
+}
+
 }  // namespace
 
 // Stage 4: the success and the failure page. The layout leaves the failure page current;
@@ -87,6 +124,7 @@ void BuildFinalisationPage(LayoutBuilder& build, TTabItem* page) {
   TWizardForm* form = &build.Form();
   auto* outcomes = build.Add<TTabControl>("TabControl5", page, Align::Client, {0, 0, 790, 368});
   BuildOutcomePage(build, outcomes, kSuccess);
+  BuildFinishChoices(build, outcomes->Tab(0));
   BuildOutcomePage(build, outcomes, kFailure);
   outcomes->SetTabPosition(TabPosition::Top);
   outcomes->SetTabIndex(1);

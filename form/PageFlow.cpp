@@ -227,6 +227,8 @@ void PageFlow::ShowOutcome(bool succeeded) {
   // The outcome ends the Installation stage's clicks, also those not yet begun.
   install_clicks_owed_ = false;
   host_clicks_.Stop();
+  // After a failure nothing the success page offered is to be done.
+  State().Finish.SetFailed(!succeeded);
   outcome_->SetTabIndex(succeeded ? 0 : 1);
   stages_->SetTabIndex(kFinalisation);
 }

@@ -2,6 +2,7 @@
 
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
+#include "finish/FinishPage.h"
 #include "form/FormTexts.h"
 #include "form/PageFlow.h"
 #include "form/TermsAcceptance.h"
@@ -29,6 +30,9 @@ TWizardForm::TWizardForm() : TForm(nullptr) {
   slideshow_ = std::make_unique<Slideshow>(*this);
   components_ = std::make_unique<ComponentTree>(*this);
   credits_ = std::make_unique<CreditsLists>(*this);
+  finish_ = std::make_unique<FinishPage>(*this);
+  // Choices the host made before the form existed.
+  finish_->Refresh();
   // A language or an author's text chosen before the form existed; otherwise the layout's
   // own texts stand, exactly as designed.
   if (!State().Texts.Pristine()) ApplyTexts();
@@ -39,6 +43,8 @@ TWizardForm::~TWizardForm() = default;
 void TWizardForm::FormShow(Component*) {
   placeholders_replaced_ = true;
   flow_->FormShow();
+  // The captions with the application's name as the host gave it by now.
+  finish_->Refresh();
 }
 
 void TWizardForm::ApplyTexts() {
@@ -46,6 +52,7 @@ void TWizardForm::ApplyTexts() {
     ApplyKeyedTexts(*this, State().Texts, placeholders_replaced_, State().AppName);
     destination_->RefreshTexts();
     progress_->RefreshTexts();
+    finish_->Refresh();
     SetRightToLeft(State().Texts.RightToLeft());
     if (terms_) terms_->Refresh();
   });
@@ -63,30 +70,62 @@ void TWizardForm::FormMouseDown(Component*, MouseButton, float, float) {
 void TWizardForm::WindowBarMouseDown(Component*, MouseButton, float, float) {
   title_bar_->WindowBarMouseDown();
 }
-void TWizardForm::Rectangle3Click(Component*) { title_bar_->ButtonClick(3); }
+void TWizardForm::Rectangle3Click(Component*) {
+  title_bar_->ButtonClick(3);
+}
 void TWizardForm::Rectangle3MouseDown(Component*, MouseButton button, float, float) {
   title_bar_->ButtonMouseDown(3, button);
 }
-void TWizardForm::Rectangle3MouseEnter(Component*) { title_bar_->ButtonHover(3); }
-void TWizardForm::Rectangle3MouseMove(Component*, float, float) { title_bar_->ButtonHover(3); }
-void TWizardForm::Rectangle3MouseLeave(Component*) { title_bar_->ButtonLeave(3); }
-void TWizardForm::Rectangle4Click(Component*) { title_bar_->ButtonClick(4); }
+void TWizardForm::Rectangle3MouseEnter(Component*) {
+  title_bar_->ButtonHover(3);
+}
+void TWizardForm::Rectangle3MouseMove(Component*, float, float) {
+  title_bar_->ButtonHover(3);
+}
+void TWizardForm::Rectangle3MouseLeave(Component*) {
+  title_bar_->ButtonLeave(3);
+}
+void TWizardForm::Rectangle4Click(Component*) {
+  title_bar_->ButtonClick(4);
+}
 void TWizardForm::Rectangle4MouseDown(Component*, MouseButton button, float, float) {
   title_bar_->ButtonMouseDown(4, button);
 }
-void TWizardForm::Rectangle4MouseEnter(Component*) { title_bar_->ButtonHover(4); }
-void TWizardForm::Rectangle4MouseMove(Component*, float, float) { title_bar_->ButtonHover(4); }
-void TWizardForm::Rectangle4MouseLeave(Component*) { title_bar_->ButtonLeave(4); }
+void TWizardForm::Rectangle4MouseEnter(Component*) {
+  title_bar_->ButtonHover(4);
+}
+void TWizardForm::Rectangle4MouseMove(Component*, float, float) {
+  title_bar_->ButtonHover(4);
+}
+void TWizardForm::Rectangle4MouseLeave(Component*) {
+  title_bar_->ButtonLeave(4);
+}
 
-void TWizardForm::Button2Click(Component*) { flow_->Button2Click(); }
-void TWizardForm::Button3Click(Component*) { flow_->Button3Click(); }
-void TWizardForm::TabControl3Change(Component*) { flow_->TabControl3Change(); }
-void TWizardForm::FloatAnimation1Finish(Component*) { flow_->FloatAnimation1Finish(); }
+void TWizardForm::Button2Click(Component*) {
+  flow_->Button2Click();
+}
+void TWizardForm::Button3Click(Component*) {
+  flow_->Button3Click();
+}
+void TWizardForm::TabControl3Change(Component*) {
+  flow_->TabControl3Change();
+}
+void TWizardForm::FloatAnimation1Finish(Component*) {
+  flow_->FloatAnimation1Finish();
+}
 
-void TWizardForm::Edit1Change(Component*) { destination_->Edit1Change(); }
-void TWizardForm::SearchEditButton1Click(Component*) { destination_->SearchEditButton1Click(); }
-void TWizardForm::Switch1Switch(Component* sender) { destination_->SwitchChanged(sender); }
-void TWizardForm::Switch2Switch(Component* sender) { destination_->SwitchChanged(sender); }
+void TWizardForm::Edit1Change(Component*) {
+  destination_->Edit1Change();
+}
+void TWizardForm::SearchEditButton1Click(Component*) {
+  destination_->SearchEditButton1Click();
+}
+void TWizardForm::Switch1Switch(Component* sender) {
+  destination_->SwitchChanged(sender);
+}
+void TWizardForm::Switch2Switch(Component* sender) {
+  destination_->SwitchChanged(sender);
+}
 
 void TWizardForm::Timer2Timer(Component*) {
   progress_->UpdateInstallTimes();
@@ -94,12 +133,26 @@ void TWizardForm::Timer2Timer(Component*) {
   destination_->HostNextChanged();
 }
 
-void TWizardForm::Timer1Timer(Component*) { slideshow_->Timer1Timer(); }
+void TWizardForm::Timer1Timer(Component*) {
+  slideshow_->Timer1Timer();
+}
 
-void TWizardForm::ItemUpdate(Component* sender) { components_->ItemUpdate(sender); }
-void TWizardForm::ItemChange(Component* sender) { components_->ItemChange(sender); }
+void TWizardForm::ItemUpdate(Component* sender) {
+  components_->ItemUpdate(sender);
+}
+void TWizardForm::ItemChange(Component* sender) {
+  components_->ItemChange(sender);
+}
 
-void TWizardForm::AcceptSwitchSwitch(Component*) { terms_->SwitchChanged(); }
-void TWizardForm::AcceptLabelClick(Component*) { terms_->CaptionClick(); }
+void TWizardForm::FinishChoiceSwitch(Component* sender) {
+  finish_->SwitchChanged(sender);
+}
+
+void TWizardForm::AcceptSwitchSwitch(Component*) {
+  terms_->SwitchChanged();
+}
+void TWizardForm::AcceptLabelClick(Component*) {
+  terms_->CaptionClick();
+}
 
 }  // namespace dw

@@ -16,6 +16,7 @@ class Slideshow;
 class ComponentTree;
 class CreditsLists;
 class TermsAcceptance;
+class FinishPage;
 
 class TWizardForm : public TForm {
  public:
@@ -66,6 +67,8 @@ class TWizardForm : public TForm {
   // The terms' accept switch and its caption.
   void AcceptSwitchSwitch(Component* sender);
   void AcceptLabelClick(Component* sender);
+  // Finish choices (every switch of the success page's rows).
+  void FinishChoiceSwitch(Component* sender);
 
   PageFlow& Flow() { return *flow_; }
   TitleBar& Chrome() { return *title_bar_; }
@@ -75,6 +78,7 @@ class TWizardForm : public TForm {
   ComponentTree& Components() { return *components_; }
   CreditsLists& Credits() { return *credits_; }
   TermsAcceptance& Terms() { return *terms_; }
+  FinishPage& Finish() { return *finish_; }
 
   // Every text of the form again from the catalogue (State().Texts), after the language or
   // an author's text changed; figures already shown are rewritten in the new language.
@@ -93,6 +97,7 @@ class TWizardForm : public TForm {
   std::unique_ptr<ComponentTree> components_;
   std::unique_ptr<CreditsLists> credits_;
   std::unique_ptr<TermsAcceptance> terms_;
+  std::unique_ptr<FinishPage> finish_;
   // Set by the first showing's placeholder pass: texts applied later carry the name itself.
   bool placeholders_replaced_ = false;
 };

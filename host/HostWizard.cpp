@@ -84,6 +84,17 @@ void EndWizard() {
   HostWizard& wizard = Wizard();
   if (wizard.ended) return;
   wizard.ended = true;
+  // The user's finish choices, as a host reads them when its wizard ends.
+  if (wizard.plugin.IsFinishOptionChecked != nullptr) {
+    for (std::size_t i = 0; i < wizard.options.finishOptions.size(); ++i) {
+      const auto index = static_cast<std::int32_t>(i);
+      Log("host: dwIsFinishOptionChecked %d = %d", index,
+          wizard.plugin.IsFinishOptionChecked(index));
+    }
+  }
+  if (wizard.options.restart && wizard.plugin.IsRestartChosen != nullptr) {
+    Log("host: dwIsRestartChosen = %d", wizard.plugin.IsRestartChosen());
+  }
   Log("host: the wizard ends; func02");
   wizard.plugin.Func02();
   // The window goes once the click that ended the wizard has been handled.

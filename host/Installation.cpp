@@ -94,6 +94,10 @@ void ReportFiles(HostWizard& wizard, bool (*pause)(int milliseconds)) {
     if (wizard.ended) break;
   }
   const bool succeeded = !wizard.options.fail;
+  if (wizard.options.restart && wizard.plugin.SetRestartNeeded != nullptr) {
+    Log("host: dwSetRestartNeeded 1");
+    wizard.plugin.SetRestartNeeded(1);
+  }
   Log("host: func07 %d", succeeded ? 1 : 0);
   wizard.plugin.Func07(succeeded ? 1 : 0);
 }

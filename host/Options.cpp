@@ -59,6 +59,10 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
       options->directory = argv[++i];
     } else if (option == L"--install-ms" && hasValue) {
       options->installMs = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+    } else if (option == L"--finish-option" && hasValue) {
+      options->finishOptions.push_back(argv[++i]);
+    } else if (option == L"--restart") {
+      options->restart = true;
     } else if (option == L"--lang" && hasValue) {
       // Decimal (1031) or hexadecimal (0x0407).
       options->lang = static_cast<int>(std::wcstol(argv[++i], nullptr, 0));
@@ -74,7 +78,8 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
           "DIR] "
           "[--no-slides] [--show-first] [--bad-input] [--debug-output] [--dll PATH] [--install-ms "
           "N] [--slowness N] [--unload] [--plain-host] [--worker] [--app NAME] [--dir DIR] "
-          "[--lang LANGID] [--accent #RRGGBB] [--logo FILE] [--strict-fpu]");
+          "[--lang LANGID] [--accent #RRGGBB] [--logo FILE] [--strict-fpu]"
+          " [--finish-option LABEL]... [--restart]");
       return false;
     }
   }

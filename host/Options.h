@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -42,6 +43,11 @@ struct Options {
   // --strict-fpu: floating-point exceptions unmasked, as some hosts run
   // (host/StrictFloatingPoint.h), and the plug-in's NSIS commands called as NSIS calls them
   bool strictFpu = false;
+  // --finish-option LABEL (up to four, in order): dwAddFinishOption(LABEL, 1) before func03;
+  // --restart: dwSetRestartNeeded(1) before func07. The answers are logged when the wizard
+  // ends, before func02.
+  std::vector<std::wstring> finishOptions;
+  bool restart = false;
 };
 
 // False (with a usage line printed) for an unknown option.

@@ -32,6 +32,15 @@ bool PluginLibrary::Load(const std::wstring& path) {
   SetStyle.name = "dwSetStyle";
   SetStyle.pointer = reinterpret_cast<decltype(SetStyle.pointer)>(
       reinterpret_cast<void*>(GetProcAddress(module, "dwSetStyle")));
+  const auto optional = [this](const char* name, auto* out) {
+    out->name = name;
+    out->pointer = reinterpret_cast<decltype(out->pointer)>(
+        reinterpret_cast<void*>(GetProcAddress(module, name)));
+  };
+  optional("dwAddFinishOption", &AddFinishOption);
+  optional("dwIsFinishOptionChecked", &IsFinishOptionChecked);
+  optional("dwSetRestartNeeded", &SetRestartNeeded);
+  optional("dwIsRestartChosen", &IsRestartChosen);
   return Find(module, "func01", &Func01) && Find(module, "func02", &Func02) &&
          Find(module, "func03", &Func03) && Find(module, "func04", &Func04) &&
          Find(module, "func05", &Func05) && Find(module, "func06", &Func06) &&

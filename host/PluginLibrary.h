@@ -59,6 +59,11 @@ struct PluginLibrary {
   Export<decltype(&dwSetText)> SetText;
   // Null in a DLL without the author's brand.
   Export<decltype(&dwSetStyle)> SetStyle;
+  // The finish choices; null in a DLL without them.
+  Export<decltype(&dwAddFinishOption)> AddFinishOption;
+  Export<decltype(&dwIsFinishOptionChecked)> IsFinishOptionChecked;
+  Export<decltype(&dwSetRestartNeeded)> SetRestartNeeded;
+  Export<decltype(&dwIsRestartChosen)> IsRestartChosen;
 
   // False, with the reason logged, when the file or any export is missing.
   bool Load(const std::wstring& path);

@@ -177,6 +177,27 @@ int32_t DUSKWIZARD_CDECL dwSetStyle(const wchar_t* key, const wchar_t* value);
  * accepted. */
 int32_t DUSKWIZARD_CDECL dwIsTermsAccepted(void);
 
+/* The end of a successful installation: options and the restart. All may be called at any
+ * time, also before func01; from another thread they are carried to the form's thread as
+ * func10 is. The success page shows the options as switches below its guide; the failure
+ * page shows none.
+ *
+ * dwAddFinishOption adds an option ("Run Acme", "Show the readme") with its label (copied;
+ * may hold "<AppName>") and its first state (0 off, anything else on). Returns its index
+ * (0, 1 ...); -1 for a null or empty label or a fifth option.
+ *
+ * dwIsFinishOptionChecked answers 1 or 0 as the user left the option (also after "Finish",
+ * until func02); -1 for an index that does not exist. After a failed installation (func07
+ * with false) it answers 0: nothing that was offered is to be done.
+ *
+ * dwSetRestartNeeded, before func07: when needed is non-zero, the success page offers the
+ * choice between restarting now and later ("later" chosen at first). dwIsRestartChosen
+ * returns 1 when the user chose "now" (the host then restarts the machine), else 0. */
+int32_t DUSKWIZARD_CDECL dwAddFinishOption(const wchar_t* label, int32_t checked);
+int32_t DUSKWIZARD_CDECL dwIsFinishOptionChecked(int32_t index);
+void DUSKWIZARD_CDECL dwSetRestartNeeded(int32_t needed);
+int32_t DUSKWIZARD_CDECL dwIsRestartChosen(void);
+
 #ifdef __cplusplus
 }
 #endif

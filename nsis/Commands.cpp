@@ -16,6 +16,7 @@
 #include "platform/FloatingPointGuard.h"
 #include "plugin/ExportGuard.h"
 #include "plugin/Lifetime.h"
+#include "texts/TextCatalogue.h"
 
 namespace dw::nsis {
 
@@ -122,6 +123,12 @@ bool TruthWord(const std::u16string& word, const char16_t* yes, const char16_t* 
   if (word == yes || word == u"1") return true;
   if (word == no || word == u"0") return false;
   throw CommandFailure{u"\"" + word + u"\" is neither \"" + yes + u"\" nor \"" + no + u"\"."};
+}
+
+std::u16string DecimalText(std::int32_t value) {
+  std::u16string text;
+  for (char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
+  return text;
 }
 
 // Kilobytes (NSIS's unit for section sizes) as whole megabytes, rounded up.
@@ -233,7 +240,7 @@ DW_NSIS_COMMAND(dwNsisIsShortcutSelected) {
 }
 
 DW_NSIS_COMMAND(dwNsisIsTermsAccepted) {
-  RunCommand("IsTermsAccepted", Result::Pushed, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+  RunCommand("IsTermsAccepted", Result::Pushed, 0, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     bool accepted = false;
     dw::nsis::Check(dw::nsis::TermsAccepted(accepted));
     call.Push(accepted ? u"1" : u"0");
@@ -279,6 +286,83 @@ DW_NSIS_COMMAND(dwNsisInstalling) {
     dw::nsis::WatchInstallPage(dw::nsis::InnerPage(wizard),
                                call.Extra() != nullptr ? call.Extra()->exec_flags : nullptr);
     dw::nsis::Check(dw::nsis::InstallReached());
+  });
+}
+
+}  // extern "C"
+
+namespace dw::nsis {
+namespace {
+
+// An option added, or -1 with the error flag: the result an author tests either way.
+void PushFinishIndex(NsisCall& call, const char* name, bool asked, std::int32_t index) {
+  if (!asked) throw CommandFailure{PendingErrorMessage()};
+  if (index < 0) {
+    call.SetErrorFlag();
+    LogLine(u"Duskwizard::" + Ascii(name) +
+            u": the label is empty or the success page already has four options.");
+  }
+  call.Push(index < 0 ? u"-1" : DecimalText(index));
+}
+
+}  // namespace
+}  // namespace dw::nsis
+
+extern "C" {
+
+DW_NSIS_COMMAND(dwNsisAddFinishOption) {
+  RunCommand("AddFinishOption", Result::Pushed, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    std::u16string label = dw::nsis::PopText(call, "label");
+    const bool checked = dw::nsis::PopInteger(call, "first state") != 0;
+    std::int32_t index = -1;
+    const bool asked = dw::nsis::AddFinishOption(label, {}, checked, index);
+    dw::nsis::PushFinishIndex(call, "AddFinishOption", asked, index);
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisAddTextFinishOption) {
+  RunCommand("AddTextFinishOption", Result::Pushed, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string key = dw::nsis::PopText(call, "text key");
+    const bool checked = dw::nsis::PopInteger(call, "first state") != 0;
+    std::string name;
+    for (char16_t c : key) name.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '\x7f');
+    if (!dw::TextCatalogue::IsKnown(name)) {
+      throw CommandFailure{u"there is no text with the key \"" + key + u"\"."};
+    }
+    std::int32_t index = -1;
+    const bool asked = dw::nsis::AddFinishOption({}, name, checked, index);
+    dw::nsis::PushFinishIndex(call, "AddTextFinishOption", asked, index);
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisIsFinishOptionChecked) {
+  RunCommand("IsFinishOptionChecked", Result::Pushed, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::int32_t index = dw::nsis::PopInteger(call, "index");
+    std::int32_t answer = -1;
+    dw::nsis::Check(dw::nsis::IsFinishOptionChecked(index, answer));
+    if (answer < 0) {
+      call.SetErrorFlag();
+      dw::nsis::LogLine(u"Duskwizard::IsFinishOptionChecked: there is no option " +
+                        dw::nsis::DecimalText(index) + u".");
+      call.Push(u"-1");
+      return;
+    }
+    call.Push(answer != 0 ? u"1" : u"0");
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisSetRestartNeeded) {
+  RunCommand("SetRestartNeeded", Result::None, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const bool needed = dw::nsis::PopInteger(call, "restart switch") != 0;
+    dw::nsis::Check(dw::nsis::SetRestartNeeded(needed));
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisIsRestartChosen) {
+  RunCommand("IsRestartChosen", Result::Pushed, 0, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    bool chosen = false;
+    dw::nsis::Check(dw::nsis::IsRestartChosen(chosen));
+    call.Push(chosen ? u"1" : u"0");
   });
 }
 

@@ -12,16 +12,22 @@
 
 extern "C" {
 // For authors: each usable from .onInit on.
-DW_NSIS_COMMAND(dwNsisSetText);              // SetText key text
-DW_NSIS_COMMAND(dwNsisSetLanguage);          // SetLanguage langid
-DW_NSIS_COMMAND(dwNsisSetLicense);           // SetLicense file
-DW_NSIS_COMMAND(dwNsisAddSlide);             // AddSlide file
-DW_NSIS_COMMAND(dwNsisAddCredit);            // AddCredit 1|2 line
-DW_NSIS_COMMAND(dwNsisAddComponent);         // AddComponent path level group unlisted
-DW_NSIS_COMMAND(dwNsisIsComponentSelected);  // IsComponentSelected path|index -> 1|0
-DW_NSIS_COMMAND(dwNsisIsShortcutSelected);   // IsShortcutSelected desktop|other -> 1|0
-DW_NSIS_COMMAND(dwNsisSetStyle);             // SetStyle key value
-DW_NSIS_COMMAND(dwNsisIsTermsAccepted);      // IsTermsAccepted -> 1|0
+DW_NSIS_COMMAND(dwNsisSetText);                // SetText key text
+DW_NSIS_COMMAND(dwNsisSetLanguage);            // SetLanguage langid
+DW_NSIS_COMMAND(dwNsisSetLicense);             // SetLicense file
+DW_NSIS_COMMAND(dwNsisAddSlide);               // AddSlide file
+DW_NSIS_COMMAND(dwNsisAddCredit);              // AddCredit 1|2 line
+DW_NSIS_COMMAND(dwNsisAddComponent);           // AddComponent path level group unlisted
+DW_NSIS_COMMAND(dwNsisIsComponentSelected);    // IsComponentSelected path|index -> 1|0
+DW_NSIS_COMMAND(dwNsisIsShortcutSelected);     // IsShortcutSelected desktop|other -> 1|0
+DW_NSIS_COMMAND(dwNsisAddFinishOption);        // AddFinishOption label 0|1 -> index|-1
+DW_NSIS_COMMAND(dwNsisIsFinishOptionChecked);  // IsFinishOptionChecked index -> 1|0|-1
+DW_NSIS_COMMAND(dwNsisSetRestartNeeded);       // SetRestartNeeded 0|1
+DW_NSIS_COMMAND(dwNsisIsRestartChosen);        // IsRestartChosen -> 1|0
+DW_NSIS_COMMAND(dwNsisSetStyle);               // SetStyle key value
+DW_NSIS_COMMAND(dwNsisIsTermsAccepted);        // IsTermsAccepted -> 1|0
+// For Duskwizard.nsh's finish defines: an option whose label is a text of the form's.
+DW_NSIS_COMMAND(dwNsisAddTextFinishOption);  // AddTextFinishOption key 0|1 -> index|-1
 // For Duskwizard.nsh's page callbacks.
 DW_NSIS_COMMAND(dwNsisOpenForm);    // directory page shown: OpenForm name requiredKB
 DW_NSIS_COMMAND(dwNsisInstalling);  // installing page shown

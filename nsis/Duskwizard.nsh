@@ -10,6 +10,13 @@
 ; required space from the sections NSIS would install, the language from $LANGUAGE, and it
 ; shows NSIS's progress and detail lines while the sections run, then their outcome.
 ; "Finish" ends the installer; a silent installer (/S) shows nothing.
+; Before the macro, two defines add the most common options of the success page (on at
+; first; nothing is started in a silent install or after a failure):
+;   !define DUSKWIZARD_FINISH_RUN "$INSTDIR\acme.exe"   ; "Run <name>", started on Finish
+;   !define DUSKWIZARD_FINISH_RUN_PARAMETERS "/welcome"  ; optional
+;   !define DUSKWIZARD_FINISH_README "$INSTDIR\readme.txt" ; "Show the readme"
+; When the sections set NSIS's reboot flag, the success page offers restarting now or
+; later; "Finish" with "now" restarts the machine as Reboot does.
 ; The commands for the rest (texts, licence, slides, credits, components) are in
 ; Docs/Duskwizard/readme.md.
 
@@ -33,6 +40,19 @@
   ; form closes when NSIS takes its installing page away).
   Page directory "" Duskwizard.DirectoryShow
   Page instfiles "" Duskwizard.InstallingShow
+  ; Never shown: reached by "Finish" after a successful installation (NSIS runs the
+  ; installing page's leave function as soon as the sections end, before "Finish"), it does
+  ; what the success page's choices ask for and lets the installer end.
+  Page custom Duskwizard.Finished
+
+  ; The success page's options of the two defines, added once (the directory page may show
+  ; again) and read when "Finish" reaches Duskwizard.Finished.
+  !ifdef DUSKWIZARD_FINISH_RUN
+    Var Duskwizard.RunOption
+  !endif
+  !ifdef DUSKWIZARD_FINISH_README
+    Var Duskwizard.ReadmeOption
+  !endif
 
   Function Duskwizard.DirectoryShow
     Push $0
@@ -54,6 +74,18 @@
       IntOp $0 $0 + 1
       Goto duskwizard_next_section
     duskwizard_sections_counted:
+    !ifdef DUSKWIZARD_FINISH_RUN
+      StrCmp $Duskwizard.RunOption "" 0 duskwizard_run_added
+        Duskwizard::AddTextFinishOption finish.run 1
+        Pop $Duskwizard.RunOption
+      duskwizard_run_added:
+    !endif
+    !ifdef DUSKWIZARD_FINISH_README
+      StrCmp $Duskwizard.ReadmeOption "" 0 duskwizard_readme_added
+        Duskwizard::AddTextFinishOption finish.readme 1
+        Pop $Duskwizard.ReadmeOption
+      duskwizard_readme_added:
+    !endif
     ClearErrors
     Duskwizard::OpenForm "$(^Name)" $1
     Pop $2
@@ -63,6 +95,46 @@
 
   Function Duskwizard.InstallingShow
     Duskwizard::Installing
+  FunctionEnd
+
+  ; "Finish" after a successful installation (a failed one ends through Cancel, and a silent
+  ; one shows no pages): what the user left switched on is done, then the restart if chosen.
+  Function Duskwizard.Finished
+    Push $0
+    !ifdef DUSKWIZARD_FINISH_RUN
+      Duskwizard::IsFinishOptionChecked $Duskwizard.RunOption
+      Pop $0
+      StrCmp $0 1 0 duskwizard_run_done
+        ClearErrors
+        !ifdef DUSKWIZARD_FINISH_RUN_PARAMETERS
+          Exec '"${DUSKWIZARD_FINISH_RUN}" ${DUSKWIZARD_FINISH_RUN_PARAMETERS}'
+        !else
+          Exec '"${DUSKWIZARD_FINISH_RUN}"'
+        !endif
+        IfErrors 0 duskwizard_run_done
+          DetailPrint "Duskwizard: ${DUSKWIZARD_FINISH_RUN} could not be started."
+      duskwizard_run_done:
+    !endif
+    !ifdef DUSKWIZARD_FINISH_README
+      Duskwizard::IsFinishOptionChecked $Duskwizard.ReadmeOption
+      Pop $0
+      StrCmp $0 1 0 duskwizard_readme_done
+        ClearErrors
+        ExecShell "open" "${DUSKWIZARD_FINISH_README}"
+        IfErrors 0 duskwizard_readme_done
+          DetailPrint "Duskwizard: ${DUSKWIZARD_FINISH_README} could not be opened."
+      duskwizard_readme_done:
+    !endif
+    ; NSIS's reboot flag (or Duskwizard::SetRestartNeeded) offered the choice.
+    Duskwizard::IsRestartChosen
+    Pop $0
+    StrCmp $0 1 0 duskwizard_no_restart
+      Pop $0
+      Reboot
+    duskwizard_no_restart:
+    Pop $0
+    ; Nothing to show: on to the author's next page, or the installer ends.
+    Abort
   FunctionEnd
 !macroend
 

@@ -5,6 +5,7 @@
 
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
+#include "finish/FinishPage.h"
 #include "form/PageFlow.h"
 #include "form/TermsAcceptance.h"
 #include "form/Texts.h"
@@ -202,6 +203,53 @@ bool SetStyle(const std::u16string& key, const std::u16string& value) {
     return false;
   }
   return Change(std::move(decision.change));
+}
+
+namespace {
+
+void RefreshFinishPage() {
+  if (TWizardForm* form = Form()) form->Finish().Refresh();
+}
+
+}  // namespace
+
+bool AddFinishOption(const std::u16string& label, const std::string& key, bool checked,
+                     std::int32_t& index) {
+  const std::u16string question = u"nsis.AddFinishOption:" +
+                                  std::u16string(key.begin(), key.end()) + u":" + label +
+                                  (checked ? u":1" : u":0");
+  index = -1;
+  return Ask({question,
+              [label, key, checked]() -> std::int32_t {
+                const std::int32_t added = State().Finish.Add(label, key, checked);
+                if (added >= 0) RefreshFinishPage();
+                return added;
+              }},
+             index);
+}
+
+bool IsFinishOptionChecked(std::int32_t index, std::int32_t& answer) {
+  std::u16string question = u"nsis.IsFinishOptionChecked:";
+  for (char c : std::to_string(index)) question.push_back(static_cast<char16_t>(c));
+  answer = -1;
+  return Ask({question, [index]() -> std::int32_t { return State().Finish.IsChecked(index); }},
+             answer);
+}
+
+bool SetRestartNeeded(bool needed) {
+  return Change([needed] {
+    State().Finish.SetRestartNeeded(needed);
+    RefreshFinishPage();
+  });
+}
+
+bool IsRestartChosen(bool& chosen) {
+  std::int32_t answer = 0;
+  const bool ok = Ask(
+      {u"nsis.IsRestartChosen", []() -> std::int32_t { return State().Finish.RestartChosen(); }},
+      answer);
+  chosen = ok && answer == 1;
+  return ok;
 }
 
 }  // namespace dw::nsis

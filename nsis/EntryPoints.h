@@ -57,4 +57,12 @@ bool SetTermsText(const std::u16string& text);
 // dwSetStyle: false for an unknown key or a refused value, with the reason.
 bool SetStyle(const std::u16string& key, const std::u16string& value);
 
+// dwAddFinishOption (a label of the author's, or with a text key the catalogue's text in
+// the form's language), dwIsFinishOptionChecked, dwSetRestartNeeded and dwIsRestartChosen.
+bool AddFinishOption(const std::u16string& label, const std::string& key, bool checked,
+                     std::int32_t& index);
+bool IsFinishOptionChecked(std::int32_t index, std::int32_t& answer);
+bool SetRestartNeeded(bool needed);
+bool IsRestartChosen(bool& chosen);
+
 }  // namespace dw::nsis

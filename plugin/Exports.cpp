@@ -17,6 +17,7 @@
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "duskwizard.h"
+#include "finish/FinishPage.h"
 #include "form/PageFlow.h"
 #include "form/TermsAcceptance.h"
 #include "form/Texts.h"
@@ -128,6 +129,22 @@ namespace {
 // export apart from func11's.
 std::u16string QuestionKey(const char16_t* exportName, const std::u16string& argument) {
   return exportName + (u":" + argument);
+}
+
+std::u16string DecimalText(std::int32_t value) {
+  std::u16string digits;
+  std::int64_t rest = value < 0 ? -static_cast<std::int64_t>(value) : value;
+  do {
+    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + rest % 10));
+    rest /= 10;
+  } while (rest > 0);
+  if (value < 0) digits.insert(digits.begin(), u'-');
+  return digits;
+}
+
+// The success page's rows again after the choices changed (nothing before func01).
+void RefreshFinishPage() {
+  if (TWizardForm* form = CreatedForm()) form->Finish().Refresh();
 }
 
 }  // namespace
@@ -359,6 +376,44 @@ int32_t DUSKWIZARD_CDECL dwSetStyle(const wchar_t* key, const wchar_t* value) {
     return std::move(decision.change);
   });
   return answer;
+}
+
+// The finish choices live in the plug-in's state, not in the form: the host may add them
+// before func01 and read them after the form has closed. They are touched on the form's
+// thread only, so the indexes answer as questions do.
+int32_t DUSKWIZARD_CDECL dwAddFinishOption(const wchar_t* label, int32_t checked) {
+  return RunFormQuestion([label, checked] {
+    std::u16string text = dw::WideCStringText(label);
+    std::u16string key = u"dwAddFinishOption:" + text + (checked != 0 ? u":1" : u":0");
+    return FormQuestion{std::move(key), [text = std::move(text), on = checked != 0]() -> int32_t {
+                          const int32_t index = dw::State().Finish.Add(text, {}, on);
+                          if (index >= 0) dw::RefreshFinishPage();
+                          return index;
+                        }};
+  });
+}
+
+int32_t DUSKWIZARD_CDECL dwIsFinishOptionChecked(int32_t index) {
+  return RunFormQuestion([index] {
+    return FormQuestion{dw::QuestionKey(u"dwIsFinishOptionChecked", dw::DecimalText(index)),
+                        [index]() -> int32_t { return dw::State().Finish.IsChecked(index); }};
+  });
+}
+
+void DUSKWIZARD_CDECL dwSetRestartNeeded(int32_t needed) {
+  RunFormChange([needed]() -> FormCall {
+    return [on = needed != 0] {
+      dw::State().Finish.SetRestartNeeded(on);
+      dw::RefreshFinishPage();
+    };
+  });
+}
+
+int32_t DUSKWIZARD_CDECL dwIsRestartChosen(void) {
+  return RunFormQuestion([] {
+    return FormQuestion{u"dwIsRestartChosen",
+                        []() -> int32_t { return dw::State().Finish.RestartChosen() ? 1 : 0; }};
+  });
 }
 
 }  // extern "C"

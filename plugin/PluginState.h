@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "brand/BrandStyles.h"
+#include "finish/FinishChoices.h"
 #include "platform/SystemApi.h"
 #include "texts/TextCatalogue.h"
 
@@ -38,6 +39,9 @@ struct PluginState {
   TextCatalogue Texts;
   // The author's accent and logo; may be set before func01.
   BrandStyles Brand;
+  // The success page's options and the restart choice; may be set before func01 and read
+  // after the form has closed.
+  FinishChoices Finish;
 
   PluginState();
   ~PluginState();

@@ -184,6 +184,8 @@ const ExpectedBox kFixedBoxes[] = {
     {"Label69", "TabItem12", 16, 184, 774, 24},
     {"Label70", "TabItem12", 16, 208, 774, 24},
     {"Label71", "TabItem12", 16, 232, 774, 24},
+    // The finish choices' area: empty (height 0) until the host adds options.
+    {"Layout12", "TabItem12", 0, 256, 790, 0},
     {"Label49", "TabItem13", 0, 12, 790, 40},
     {"Label50", "TabItem13", 0, 52, 790, 40},
     {"Rectangle10", "TabItem13", 0, 92, 790, 2},
@@ -297,7 +299,9 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
       {"TabControl5", {"TabItem12", "TabItem13"}},
       {"TabItem12",
        {"Label47", "Label48", "Rectangle9", "Label67", "Label120", "Rectangle13", "Label68",
-        "Label69", "Label70", "Label71"}},
+        "Label69", "Label70", "Label71", "Layout12"}},
+      {"Layout12",
+       {"Layout13", "Layout14", "Layout15", "Layout16", "Label125", "Layout17", "Layout18"}},
   };
   for (const auto& order : orders) {
     SCOPED_TRACE(order.container);

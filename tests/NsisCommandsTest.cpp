@@ -296,6 +296,61 @@ TEST_F(NsisCommandsTest, TheDllStaysLoadedAndTheFormClosesWhenTheInstallersWindo
   EXPECT_FALSE(Form().IsVisible());
 }
 
+// The index as the test's message shows it (ASCII only).
+std::string Wide8(const char16_t* text) {
+  std::string narrow;
+  for (const char16_t* p = text; *p != 0; ++p) narrow.push_back(static_cast<char>(*p));
+  return narrow;
+}
+
+// The finish commands: an index or -1 with the error flag, answers 1 or 0 or -1 with the
+// error flag; the options of the .nsh's defines take the form's text in its language.
+TEST_F(NsisCommandsTest, FinishOptionsAndTheRestartChoice) {
+  // In .onInit, before the form: the defines' options and one of the author's.
+  EXPECT_TRUE(nsis.Run(dwNsisAddTextFinishOption, {u"finish.run", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"0");
+  EXPECT_TRUE(nsis.Run(dwNsisAddTextFinishOption, {u"finish.readme", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"1");
+  EXPECT_FALSE(nsis.Run(dwNsisAddTextFinishOption, {u"no.such.key", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"");
+  EXPECT_TRUE(nsis.Run(dwNsisAddFinishOption, {u"Visit the website", u"0"}));
+  EXPECT_EQ(nsis.Pop(), u"2");
+  EXPECT_FALSE(nsis.Run(dwNsisAddFinishOption, {u"", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"-1");
+  EXPECT_TRUE(nsis.Run(dwNsisAddFinishOption, {u"Fourth", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"3");
+  EXPECT_FALSE(nsis.Run(dwNsisAddFinishOption, {u"Fifth", u"1"}));
+  EXPECT_EQ(nsis.Pop(), u"-1");
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+
+  nsis.SetVariable(nsis::kLanguage, u"1031");
+  ASSERT_TRUE(OpenForm());
+  EXPECT_EQ(Get<TLabel>("Label121").Text(), u"Nightfall ausf\u00FChren");
+  EXPECT_EQ(Get<TLabel>("Label122").Text(), u"Liesmich anzeigen");
+  EXPECT_EQ(Get<TLabel>("Label123").Text(), u"Visit the website");
+
+  EXPECT_TRUE(nsis.Run(dwNsisSetRestartNeeded, {u"1"}));
+  func07(1);
+  sim.Advance(400);
+  Press("Switch4");
+  Press("Switch7");
+  struct Case {
+    const char16_t* index;
+    bool clean;
+    const char16_t* pushed;
+  };
+  for (const Case c : {Case{u"0", true, u"1"}, Case{u"1", true, u"0"}, Case{u"2", true, u"0"},
+                       Case{u"3", true, u"1"}, Case{u"4", false, u"-1"}, Case{u"-1", false, u"-1"},
+                       Case{u"2147483647", false, u"-1"}, Case{u"one", false, u""}}) {
+    EXPECT_EQ(nsis.Run(dwNsisIsFinishOptionChecked, {c.index}), c.clean) << Wide8(c.index);
+    EXPECT_EQ(nsis.Pop(), c.pushed) << Wide8(c.index);
+  }
+  EXPECT_TRUE(nsis.Run(dwNsisIsRestartChosen, {}));
+  EXPECT_EQ(nsis.Pop(), u"1");
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+  EXPECT_TRUE(sim.errors.empty());
+}
+
 }  // namespace
 }  // namespace dw::testing
 

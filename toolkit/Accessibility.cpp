@@ -288,7 +288,7 @@ void FormAccessibility::Changed(const Control* control, AccessibleChange change)
   }
   for (const Entry& entry : entries) {
     const AccessibleElement& element = entry.element;
-    if (change == AccessibleChange::Enabled) {
+    if (change == AccessibleChange::Enabled || change == AccessibleChange::Checked) {
       if (entry.control == control) Raise(AccessibleEvent::StateChange, element.id);
       continue;
     }

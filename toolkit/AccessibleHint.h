@@ -23,6 +23,6 @@ struct AccessibleHint {
 };
 
 // What changed about a control, as its setters report it.
-enum class AccessibleChange { Text, Enabled, Focus, PageShown };
+enum class AccessibleChange { Text, Enabled, Focus, PageShown, Checked };
 
 }  // namespace dw

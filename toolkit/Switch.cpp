@@ -7,12 +7,17 @@
 
 namespace dw {
 
+namespace {
+constexpr float kFocusRoom = 4;
+}  // namespace
+
 TSwitch::TSwitch(Component* owner) : Control(owner) {}
 
 void TSwitch::SetIsChecked(bool value) {
   if (value == checked_) return;
   checked_ = value;
   Repaint();
+  NotifyAccessible(AccessibleChange::Checked);
   if (!IsLoading() && OnSwitch) OnSwitch(this);
 }
 
@@ -24,33 +29,30 @@ void TSwitch::DoClick() {
 }
 
 bool TSwitch::DoKeyDown(Key key, KeyModifiers modifiers) {
-  if (key != Key::Space || modifiers.control || modifiers.alt) return false;
-  DoClick();
+  // Enter is left to the form's default button.
+  if (key != Key::Space || modifiers.alt || modifiers.control) return false;
+  if (IsEffectivelyEnabled()) DoClick();
   return true;
-}
-
-void TSwitch::PaintOver(Canvas& canvas, const RectF& box) {
-  if (!IsFocused()) return;
-  // The focus ring around the pill.
-  const float height = std::min(20.0f, box.Height());
-  const float width = std::min(44.0f, box.Width());
-  RectF pill = RectF::FromXYWH(box.Left, box.Top + (box.Height() - height) / 2, width, height);
-  canvas.StrokeRect(RectF{pill.Left - 3, pill.Top - 3, pill.Right + 3, pill.Bottom + 3}, 1,
-                    StyleOf(this).textColor);
 }
 
 void TSwitch::Paint(Canvas& canvas, const RectF& box) {
   const Style& style = StyleOf(this);
-  // A pill of 44 x 20 centred vertically at the left of the box.
-  float height = std::min(20.0f, box.Height());
-  float width = std::min(44.0f, box.Width());
+  // A pill of 44 x 20 centred vertically at the left of the box (inside the focus outline's
+  // room for a focusable one).
+  const float room = focusable_ ? kFocusRoom : 0;
+  float height = std::min(20.0f, box.Height() - 2 * room);
+  float width = std::min(44.0f, box.Width() - 2 * room);
   if (height <= 0 || width <= 0) return;
-  RectF pill = RectF::FromXYWH(box.Left, box.Top + (box.Height() - height) / 2, width, height);
+  RectF pill =
+      RectF::FromXYWH(box.Left + room, box.Top + (box.Height() - height) / 2, width, height);
   float r = height / 2;
   RectF leftCap = RectF::FromXYWH(pill.Left, pill.Top, height, height);
   RectF rightCap = RectF::FromXYWH(pill.Right - height, pill.Top, height, height);
   RectF middle{pill.Left + r, pill.Top, pill.Right - r, pill.Bottom};
   bool hot = IsMouseOver();
+  // The focus outline stays inside the box: a focusable switch keeps room for it around the
+  // pill.
+  if (IsFocused()) canvas.StrokeRect(box, style.buttonBorderThickness, style.buttonHoverBorder);
   if (checked_) {
     std::uint32_t fill = hot ? style.switchOnFillHover : style.switchOnFill;
     canvas.FillEllipse(leftCap, fill);

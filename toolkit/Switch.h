@@ -1,4 +1,5 @@
-// An on/off pill switch; a click toggles it.
+// An on/off pill switch; a click toggles it. A focusable one also toggles with Space and
+// shows the focus with an outline.
 #pragma once
 
 #include "toolkit/Control.h"
@@ -12,16 +13,17 @@ class TSwitch : public Control {
   // A different value fires OnSwitch.
   void SetIsChecked(bool value);
   NotifyEvent OnSwitch;
+  // Whether Tab reaches it (off by default: the layout decides which switches the user uses).
+  void SetFocusable(bool value) { focusable_ = value; }
+  bool CanFocus() const override { return focusable_; }
+  bool DoKeyDown(Key key, KeyModifiers modifiers) override;
 
   void Paint(Canvas& canvas, const RectF& box) override;
   void DoClick() override;
-  // Takes the keyboard focus; Space switches it.
-  bool CanFocus() const override { return true; }
-  bool DoKeyDown(Key key, KeyModifiers modifiers) override;
-  void PaintOver(Canvas& canvas, const RectF& box) override;
 
  private:
   bool checked_ = false;
+  bool focusable_ = false;
 };
 
 }  // namespace dw

@@ -52,6 +52,9 @@ struct Options {
   std::string slides;
   std::string out;
   int lang = 0;  // a LANGID; 0 leaves the language alone (English)
+  // The success page's options (on at first) and whether it offers a restart.
+  std::vector<std::string> finishOptions;
+  bool restart = false;
   bool sheet = false;
   std::string accent;
   std::string logo;
@@ -63,7 +66,8 @@ void Usage() {
                "[--status1 TEXT] [--status2 TEXT]\n"
                "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
                "[--slides DIR] [--lang LANGID]\n"
-               "               [--accent #RRGGBB] [--logo FILE] [--pair] --out file.png\n"
+               "               [--accent #RRGGBB] [--logo FILE] [--pair]\n"
+               "               [--finish-option LABEL]... [--restart] --out file.png\n"
                "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
@@ -87,6 +91,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (name == "--pair") {
       options.pair = true;
+      continue;
+    }
+    if (name == "--restart") {
+      options.restart = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -125,6 +133,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.accent = value;
     } else if (name == "--logo") {
       options.logo = value;
+    } else if (name == "--finish-option") {
+      options.finishOptions.push_back(value);
     } else if (name == "--out") {
       options.out = value;
     } else {
@@ -241,6 +251,12 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   for (const std::string& line : options.credits2) func15(HostString(Widen(line)).get());
   if (!options.slides.empty()) AddSlides(options.slides);
   dwSetDirectory(directory.c_str());
+  for (const std::string& label : options.finishOptions) {
+    const std::u16string units = Widen(label);
+    const std::wstring wide(units.begin(), units.end());
+    dwAddFinishOption(wide.c_str(), 1);
+  }
+  if (options.restart) dwSetRestartNeeded(1);
   func03();
   if (!options.logo.empty()) {
     std::wstring logo;

@@ -14,6 +14,10 @@ RequestExecutionLevel user
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\German.nlf"
 
+; The success page's options: run the program and show the readme (both on at first).
+!define DUSKWIZARD_FINISH_RUN "$SYSDIR\notepad.exe"
+!define DUSKWIZARD_FINISH_RUN_PARAMETERS '"$INSTDIR\licence.txt"'
+!define DUSKWIZARD_FINISH_README "$INSTDIR\licence.txt"
 !insertmacro DUSKWIZARD_PAGES
 
 Function .onInit
@@ -40,6 +44,9 @@ Function .onInit
   ; Components: path, value, group (0: a check box), unlisted (1 keeps it off the list).
   Duskwizard::AddComponent "Program files" 1 0 0
   Duskwizard::AddComponent "Program files>Help" 2 0 0
+  ; One more option of the success page, read back in .onInstSuccess.
+  Duskwizard::AddFinishOption "Open the website of <AppName>" 0
+  Pop $1
   ; Every command sets the error flag when it fails; the installer goes on.
   ${If} ${Errors}
     MessageBox MB_OK "The setup face could not take everything it was given."
@@ -66,3 +73,11 @@ Section "Program files"
     CreateShortcut "$SMPROGRAMS\Duskwizard Full Example.lnk" "$INSTDIR\licence.txt"
   ${EndIf}
 SectionEnd
+
+Function .onInstSuccess
+  Duskwizard::IsFinishOptionChecked $1
+  Pop $0
+  ${If} $0 == 1
+    ExecShell "open" "https://example.org/"
+  ${EndIf}
+FunctionEnd

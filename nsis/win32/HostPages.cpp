@@ -68,6 +68,9 @@ void InstallationEnded(HWND page, bool failed) {
       SetHostNextButton(reinterpret_cast<WindowHandle>(cancel));
     }
   }
+  // NSIS's reboot flag, set by the sections (SetRebootFlag true): the success page offers
+  // the restart.
+  if (install_flags != nullptr && install_flags->exec_reboot != 0) SetRestartNeeded(true);
   ShowOutcome(!failed);
 }
 

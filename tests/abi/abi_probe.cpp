@@ -233,8 +233,12 @@ int wmain(int argc, wchar_t** argv) {
       {"func10", Convention::kCdecl, {text(L"Game>Music")}, true},
       {"func11", Convention::kStdcall, {1}, true},
       {"dwIsTermsAccepted", Convention::kCdecl, {}, true},
+      {"dwAddFinishOption", Convention::kCdecl, {Slot(L"Run Probe"), 1}, true},
+      {"dwSetRestartNeeded", Convention::kCdecl, {1}, false},
       {"func06", Convention::kStdcall, {Slot(status), Slot(file), 3, 10}, false},
       {"func07", Convention::kCdecl, {1}, false},
+      {"dwIsFinishOptionChecked", Convention::kCdecl, {0}, true},
+      {"dwIsRestartChosen", Convention::kCdecl, {}, true},
       {"func02", Convention::kCdecl, {}, false},
   };
   for (const ExportCall& call : calls) Probe(library, call);

@@ -34,10 +34,12 @@ names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on && /^$/ {on = 0}
              on {print $NF}' <<<"$headers")
 nsis_commands="AddComponent AddCredit AddSlide Installing IsComponentSelected IsShortcutSelected
-IsTermsAccepted OpenForm SetLanguage SetLicense SetText SetStyle"
+IsTermsAccepted OpenForm SetLanguage SetLicense SetText SetStyle AddFinishOption
+AddTextFinishOption IsFinishOptionChecked SetRestartNeeded IsRestartChosen"
 expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done
   printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText dwSetStyle \
     dwIsTermsAccepted
+  printf '%s\n' dwAddFinishOption dwIsFinishOptionChecked dwSetRestartNeeded dwIsRestartChosen
   tr ' ' '\n' <<<"$nsis_commands") | LC_ALL=C sort)
 if [[ $(LC_ALL=C sort <<<"$names") != "$expected" ]]; then
   fail "export names are not exactly func01..func15, the dw* exports and the NSIS commands: ${names//$'\n'/ }"

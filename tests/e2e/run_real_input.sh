@@ -70,6 +70,27 @@ timeout 300 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/nsis_co
 "$wineserver" -k 2>/dev/null || true
 echo "== NSIS commands: $((SECONDS - started)) s, status $status"
 if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+echo "== finish options: run, readme, by mouse and keyboard, restart, silent, missing"
+build_nsis_with_plugin amd64-unicode "$dll" nsis tests/e2e/nsis/finish-setup.nsi \
+  "$work/finish/finish-x86_64.exe" -DOUTFILE=finish-x86_64.exe
+# A fresh prefix opens no .txt file: the readme needs a default program.
+"$wine" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 || true
+"$wine" reg add 'HKCR\txtfile\shell\open\command' /ve \
+  /d 'notepad.exe "%1"' /f >/dev/null 2>&1 || true
+# The registry tool's Wine session has no display: let it end before the installers start.
+"$wineserver" -k 2>/dev/null || true
+started=$SECONDS
+status=0
+timeout 420 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/finish_options.py" \
+  --out "$work/finish" \
+  --installed "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/Temp/FinishTest" \
+  --host "$wine|$host_exe" \
+  --scenario on mouse keyboard restart silent missing host -- "$wine" \
+  "$work/finish/finish-x86_64.exe" ||
+  status=$?
+"$wineserver" -k 2>/dev/null || true
+echo "== finish options: $((SECONDS - started)) s, status $status"
+if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 drive plain-host-mouse mouse "$work/plain-host-mouse/out.log" \
   "$wine" "$host_exe" --plain-host --worker --no-slides
 drive plain-host-keyboard keyboard "$work/plain-host-keyboard/out.log" \
