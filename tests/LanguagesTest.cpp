@@ -535,6 +535,22 @@ TEST_F(LanguagesFormTest, ALongLicenceScrollsInItsPageAndIsReadWhole) {
   }
   EXPECT_EQ(found, 1);
 
+  // Right to left the bar stands at the text's left edge and still scrolls it.
+  const float rightBar = thumb.Left;
+  dwSetLanguage(0x040D);
+  ASSERT_TRUE(scroller->ScrollBarVisible());
+  const RectF mirrored = scroller->AbsoluteRect();
+  const RectF bar = scroller->TrackRect().Offset(mirrored.Left, mirrored.Top);
+  EXPECT_NEAR(bar.Left, mirrored.Left, 0.5f);
+  EXPECT_LT(bar.Right, rightBar);
+  EXPECT_GE(scroller->ContentRect().Left, bar.Width());
+  Form().KeyDown(Key::Home, {});
+  Form().MouseMove(bar.Left + 3, bar.Bottom - 3);
+  Form().MouseDown(MouseButton::Left, bar.Left + 3, bar.Bottom - 3);
+  Form().MouseUp(MouseButton::Left, bar.Left + 3, bar.Bottom - 3);
+  EXPECT_GT(scroller->ScrollOffset(), 0);
+  dwSetLanguage(0x0409);
+
   // The short built-in text again: no scrolling.
   EXPECT_EQ(dwSetText(L"terms.text", nullptr), 1);
   EXPECT_EQ(terms.Scroller(), nullptr);
