@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/SettingsWatch.h"
 #include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32NativeWindow.h"
 
@@ -18,6 +19,7 @@ std::wstring ApplicationClassName() {
 LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // The hidden owner never closes on its own: the form lives until the library unloads.
   if (message == WM_CLOSE) return 0;
+  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) win32::SettingsChanged();
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
