@@ -15,6 +15,8 @@ TLabel* AddStageLabel(LayoutBuilder& build, const char* name, Control* strip, fl
   auto* label = build.Label(name, strip, Align::Left, {declaredX, 0, declaredWidth, 64},
                             {0, 0, kStageGap, 0}, look, text);
   label->SetAutoSize(true);
+  // Under the system's palette the current stage's name stands on the highlight colour.
+  label->SetSystemRole(SystemRole::Current);
   return label;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/Style.h"
+#include "toolkit/SystemStyle.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
@@ -23,8 +25,11 @@ void TShape::SetStroke(std::uint32_t argb, float thickness) {
 }
 
 void TRectangle::Paint(Canvas& canvas, const RectF& box) {
-  if ((Fill().Color >> 24) != 0) canvas.FillRect(box, Fill().Color);
-  if (GetStroke().Thickness > 0) canvas.StrokeRect(box, GetStroke().Thickness, GetStroke().Color);
+  const Style& style = StyleOf(this);
+  if ((Fill().Color >> 24) != 0) canvas.FillRect(box, ShapeColour(*this, Fill().Color, style));
+  if (GetStroke().Thickness > 0) {
+    canvas.StrokeRect(box, GetStroke().Thickness, ShapeColour(*this, GetStroke().Color, style));
+  }
 }
 
 namespace {
@@ -39,9 +44,12 @@ RectF CircleBox(const RectF& box) {
 
 void TCircle::Paint(Canvas& canvas, const RectF& box) {
   RectF circle = CircleBox(box);
-  if ((Fill().Color >> 24) != 0) canvas.FillEllipse(circle, Fill().Color);
+  const Style& style = StyleOf(this);
+  if ((Fill().Color >> 24) != 0)
+    canvas.FillEllipse(circle, ShapeColour(*this, Fill().Color, style));
   if (GetStroke().Thickness > 0) {
-    canvas.StrokeEllipse(circle, GetStroke().Thickness, GetStroke().Color);
+    canvas.StrokeEllipse(circle, GetStroke().Thickness,
+                         ShapeColour(*this, GetStroke().Color, style));
   }
 }
 
@@ -59,7 +67,8 @@ void TArc::SetEndAngle(float degrees) {
 
 void TArc::Paint(Canvas& canvas, const RectF& box) {
   if (GetStroke().Thickness <= 0 || (GetStroke().Color >> 24) == 0) return;
-  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness, GetStroke().Color);
+  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness,
+                 ShapeColour(*this, GetStroke().Color, StyleOf(this)));
 }
 
 }  // namespace dw

@@ -1,6 +1,8 @@
 #include "toolkit/TextSettings.h"
 
+#include "toolkit/Control.h"
 #include "toolkit/Style.h"
+#include "toolkit/SystemStyle.h"
 
 namespace dw {
 
@@ -14,7 +16,11 @@ FontSpec EffectiveFont(const Component* control, const TextSettings& own, unsign
 }
 
 std::uint32_t EffectiveColor(const Component* control, const TextSettings& own, unsigned styled) {
-  return (styled & kStyledFontColor) ? StyleOf(control).textColor : own.FontColor;
+  const bool fromStyle = (styled & kStyledFontColor) != 0;
+  if (const auto* visible = dynamic_cast<const Control*>(control)) {
+    return TextColour(*visible, own.FontColor, fromStyle, StyleOf(control));
+  }
+  return fromStyle ? StyleOf(control).textColor : own.FontColor;
 }
 
 }  // namespace dw
