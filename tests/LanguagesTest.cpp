@@ -173,7 +173,8 @@ TEST(LanguageFilesTest, EveryPluralCategoryInUseHasItsForm) {
 // have forms besides the plain keys.
 TEST(LanguageFilesTest, PluralFormsAreTheLanguagesOwn) {
   for (std::string_view code : LanguageCodes()) {
-    std::set<std::string> used;
+    // "other" always: it is also the form of fractions.
+    std::set<std::string> used{"other"};
     for (std::int64_t count = 0; count <= 1000; ++count) {
       used.insert(std::string(PluralCategoryName(PluralCategoryOf(code, count))));
     }
