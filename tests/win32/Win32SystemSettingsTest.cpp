@@ -277,6 +277,10 @@ class Win32SystemSettingsTest : public ::testing::Test {
     RECT client{};
     GetClientRect(Form(), &client);
     const int x = 772 * client.right / 854, y = 488 * client.bottom / 512;
+    // Wine tells hovering from the real pointer: it goes there too.
+    POINT screen{x, y};
+    ClientToScreen(Form(), &screen);
+    SetCursorPos(screen.x, screen.y);
     PostMessageW(Form(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     PostMessageW(Form(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PostMessageW(Form(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
