@@ -320,7 +320,7 @@ TEST_F(Win32SystemSettingsTest, HighContrastDrawsInTheSystemsColoursAndFollowsCh
     EXPECT_EQ(Pixel(10, 60), Rgb(theme.window));
     EXPECT_EQ(Pixel(700, 420), Rgb(theme.window));
     EXPECT_EQ(Pixel(400, 490), Rgb(theme.window));
-    EXPECT_EQ(Pixel(34, 36), Rgb(theme.highlight));  // the current stage
+    EXPECT_EQ(Pixel(33, 33), Rgb(theme.highlight));  // the current stage
     // The slides go on behind: nothing of them shows, now or later.
     const std::vector<std::uint32_t> now = Screen();
     Pump(1500);
