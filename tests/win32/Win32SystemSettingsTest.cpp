@@ -190,6 +190,17 @@ std::vector<std::uint8_t> StripedBmp(std::uint32_t rgb) {
   return file;
 }
 
+// What the form showed 60 ms after a press: taken by a thread timer, which any message loop
+// of the thread runs, also the one the press's page slide runs nested in.
+HWND g_form = nullptr;
+std::vector<std::uint32_t> g_at60;
+
+void CALLBACK CaptureAt60(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  int width = 0, height = 0;
+  g_at60 = Capture(g_form, width, height);
+}
+
 // Turns "show animations" back on whatever happens: the setting is the whole session's.
 struct AnimationsRestored {
   ~AnimationsRestored() {
@@ -345,20 +356,23 @@ TEST_F(Win32SystemSettingsTest, WithoutAnimationsThePageIsThereAt60MsAndSlidesSt
   Pump(2500);
   EXPECT_TRUE(Screen() == before) << "the slides moved";
   // 60 ms after Next the new page and the header are where they end.
+  g_form = Form();
+  g_at60.clear();
   PressNext();
-  Pump(60);
-  const std::vector<std::uint32_t> at60 = Screen();
-  Pump(600);
-  EXPECT_TRUE(Screen() == at60) << "still moving 60 ms after Next";
-  EXPECT_FALSE(at60 == before);
+  SetTimer(nullptr, 0, 60, CaptureAt60);
+  Pump(700);
+  ASSERT_FALSE(g_at60.empty());
+  EXPECT_TRUE(Screen() == g_at60) << "still moving 60 ms after Next";
+  EXPECT_FALSE(g_at60 == before) << "Next did nothing";
 
-  // With animations on, the same press still moves at 60 ms.
+  // With animations on, the same press is still moving at 60 ms.
   SetAnimations(true);
+  g_at60.clear();
   PressNext();
-  Pump(60);
-  const std::vector<std::uint32_t> moving = Screen();
-  Pump(600);
-  EXPECT_FALSE(Screen() == moving);
+  SetTimer(nullptr, 0, 60, CaptureAt60);
+  Pump(700);
+  ASSERT_FALSE(g_at60.empty());
+  EXPECT_FALSE(Screen() == g_at60);
 }
 
 }  // namespace
