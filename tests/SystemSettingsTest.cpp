@@ -254,6 +254,24 @@ TEST_F(SystemSettingsTest, FollowsTheModeAndItsColoursLiveAndGoesBackToDark) {
   EXPECT_EQ(PixelsDifferingFromAFullRedraw(), 0);
 }
 
+// The form's own style (the built-in one with an author's colours over it) gives way to
+// the system's palette, and comes back whole.
+TEST_F(SystemSettingsTest, AnAuthorsColoursGiveWayToTheSystems) {
+  StartWizard();
+  constexpr std::uint32_t kAccent = 0xFFFF8800;
+  Form().StyleBook->style.buttonFill = kAccent;
+  Form().InvalidateAll();
+  const RectF nextBox = NextButton().AbsoluteRect();
+  const int x = static_cast<int>(nextBox.Left) + 4, y = static_cast<int>(nextBox.Top) + 4;
+  EXPECT_TRUE(Near(At(x, y), kAccent));
+  SetTheme(kWhite);
+  sim.BroadcastSettingsChange();
+  EXPECT_TRUE(Near(At(x, y), kWhite.buttonFace));
+  sim.highContrast = false;
+  sim.BroadcastSettingsChange();
+  EXPECT_TRUE(Near(At(x, y), kAccent));
+}
+
 TEST_F(SystemSettingsTest, BadThemesAndStormsLeaveTheLastStateAndNothingStale) {
   onNextClick = [](int) { func05(); };
   StartWizard();
