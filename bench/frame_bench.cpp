@@ -1,6 +1,7 @@
 // The cost of drawing one whole frame of the wizard form: the Welcome stage over two
 // 1280 x 720 pictures (the upper one half transparent, as during a slide cross-fade), at
-// scale 1 and 2. Copying one frame buffer is the floor any frame costs.
+// scale 1 and 2, in the dark style and under the system's high-contrast palette. Copying one frame
+// buffer is the floor any frame costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -76,6 +77,29 @@ void BM_WelcomeFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WelcomeFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The same frame under the system's high-contrast palette: no pictures, flat colours.
+void BM_HighContrastFrame(benchmark::State& state) {
+  Scene& scene = TheScene();
+  scene.platform.highContrast = true;
+  scene.platform.BroadcastSettingsChange();
+  const float scale = static_cast<float>(state.range(0));
+  dw::Canvas canvas(static_cast<int>(854 * scale), static_cast<int>(512 * scale), scale);
+  for (auto _ : state) {
+    scene.form->RenderTo(canvas);
+    benchmark::DoNotOptimize(canvas.Pixels().data());
+    benchmark::ClobberMemory();
+  }
+  scene.platform.highContrast = false;
+  scene.platform.BroadcastSettingsChange();
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HighContrastFrame)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)

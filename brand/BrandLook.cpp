@@ -36,6 +36,8 @@ void ApplyBrand(TForm& form, const BrandStyles& brand) {
     if (form.StyleBook != nullptr) form.StyleBook->style = BrandedStyle(brand.Accent());
     if (auto* logo = form.Find<TImage>("Logo")) PlaceLogo(*logo, brand.Logo());
   });
+  // Under high contrast the palette is made again over the new style (the accent gives way).
+  form.SystemSettingsChanged();
 }
 
 }  // namespace dw

@@ -37,6 +37,8 @@ void BuildTitleBar(LayoutBuilder& build, Control* base) {
   TWizardForm* form = &build.Form();
   auto* bar =
       build.Rectangle("WindowBar", base, Align::MostTop, {0, 0, 854, 32}, {}, kTitleBarFill);
+  // Under the system's palette: the caption's colours, for the bar and all on it.
+  bar->SetSystemRole(SystemRole::Caption);
   bar->OnMouseDown = [form](Component* s, MouseButton b, float x, float y) {
     form->WindowBarMouseDown(s, b, x, y);
   };
@@ -117,6 +119,8 @@ void BuildFrame(LayoutBuilder& build) {
 
   // The picture area: slides become its children and may reach beyond it.
   auto* background = build.Add<TLayout>("Background", base, Align::Client, {0, 32, 854, 480});
+  // No pictures behind the text under the system's palette.
+  background->SetSystemRole(SystemRole::Picture);
   AddAnimation(form, "Slide2", background, "Position.X", 0, kPanDistance, 32);
   AddAnimation(form, "Slide1", background, "Position.X", 0, kPanDistance, 32);
   AddAnimation(form, "SlideFade", background, "Opacity", 0, 1, 2);

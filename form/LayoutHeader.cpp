@@ -5,11 +5,18 @@ namespace dw {
 
 namespace {
 
+// A third of the stage font's em after each name, so that names never run into one phrase
+// (scripts without capitals or spaces read neighbouring names as one word otherwise).
+constexpr float kStageFontSize = 36;
+constexpr float kStageGap = kStageFontSize / 3;
+
 TLabel* AddStageLabel(LayoutBuilder& build, const char* name, Control* strip, float declaredX,
                       float declaredWidth, TextLook look, const std::u16string& text) {
-  auto* label =
-      build.Label(name, strip, Align::Left, {declaredX, 0, declaredWidth, 64}, {}, look, text);
+  auto* label = build.Label(name, strip, Align::Left, {declaredX, 0, declaredWidth, 64},
+                            {0, 0, kStageGap, 0}, look, text);
   label->SetAutoSize(true);
+  // Under the system's palette the current stage's name stands on the highlight colour.
+  label->SetSystemRole(SystemRole::Current);
   return label;
 }
 

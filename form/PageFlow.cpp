@@ -95,7 +95,10 @@ void PageFlow::AnnouncePageIfOwed() {
 float PageFlow::HeaderStopValue(int stage) const {
   float leftMargin = 0;
   for (int i = 0; i < stage && i < kStageCount; ++i) {
-    if (stage_labels_[i]) leftMargin -= stage_labels_[i]->Width();
+    const TLabel* label = stage_labels_[i];
+    if (!label) continue;
+    // Label9's own left margin is what moves; the others' and every gap after a name count.
+    leftMargin -= label->Width() + label->Margins().Right + (i > 0 ? label->Margins().Left : 0);
   }
   return leftMargin;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace dw {
@@ -29,6 +30,16 @@ constexpr unsigned kWmLButtonUp = 0x0202;
 constexpr std::uintptr_t kScMove = 61456;
 constexpr std::uintptr_t kScMinimize = 61472;
 constexpr std::uintptr_t kHtCaption = 2;
+// GetSysColor's indices of the colours a high-contrast theme sets.
+constexpr int kColorActiveCaption = 2;
+constexpr int kColorWindow = 5;
+constexpr int kColorWindowText = 8;
+constexpr int kColorCaptionText = 9;
+constexpr int kColorHighlight = 13;
+constexpr int kColorHighlightText = 14;
+constexpr int kColorBtnFace = 15;
+constexpr int kColorGrayText = 17;
+constexpr int kColorBtnText = 18;
 }  // namespace win
 
 class SystemApi {
@@ -64,6 +75,18 @@ class SystemApi {
   // On Windows: WS_CLIPCHILDREN on the parent, WS_CLIPSIBLINGS on its other children, and
   // `window` at the top of their z-order.
   virtual void KeepAboveSiblings(WindowHandle window, WindowHandle parent) = 0;
+
+  // The user's display settings. SystemParametersInfoW(SPI_GETHIGHCONTRAST): whether
+  // the HCF_HIGHCONTRASTON flag is set.
+  virtual bool GetHighContrast() = 0;
+  // GetSysColor: a COLORREF, 0x00BBGGRR.
+  virtual std::uint32_t GetSysColor(int index) = 0;
+  // SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION): false when the user turned
+  // "show animations" off.
+  virtual bool GetClientAreaAnimation() = 0;
+  // Called on the GUI thread when Windows tells top-level windows that the settings or the
+  // system colours changed (WM_SETTINGCHANGE, WM_SYSCOLORCHANGE); empty: nobody listens.
+  virtual void SetSettingsChangeHandler(std::function<void()> handler) = 0;
 
   // kernel32
   virtual std::uint32_t GetTickCount() = 0;

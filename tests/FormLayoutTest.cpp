@@ -198,7 +198,8 @@ const ExpectedBox kFixedBoxes[] = {
     {"Label61", "TabItem13", 16, 232, 774, 24},
 };
 
-// The stage names stand side by side, each as wide as its text in the font in use.
+// The stage names stand side by side, each as wide as its text in the font in use, a third
+// of their em apart.
 std::vector<ExpectedBox> StageLabelBoxes(const TWizardForm& form) {
   std::vector<ExpectedBox> boxes;
   float x = 0;
@@ -210,7 +211,8 @@ std::vector<ExpectedBox> StageLabelBoxes(const TWizardForm& form) {
     }
     const float width = label->TextWidth();
     boxes.push_back({name, "TabItem4", x, 0, width, 64, 1.0f});
-    x += label->Width();
+    EXPECT_EQ(label->Margins().Right, 12.0f) << name;
+    x += label->Width() + 12;
   }
   return boxes;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,28 @@ TEST(LanguageFilesTest, EveryPluralCategoryInUseHasItsForm) {
       }
     }
   }
+}
+
+// A language file gives the forms its language has and no others, and only counted texts
+// have forms besides the plain keys.
+TEST(LanguageFilesTest, PluralFormsAreTheLanguagesOwn) {
+  for (std::string_view code : LanguageCodes()) {
+    // "other" always: it is also the form of fractions.
+    std::set<std::string> used{"other"};
+    for (std::int64_t count = 0; count <= 1000; ++count) {
+      used.insert(std::string(PluralCategoryName(PluralCategoryOf(code, count))));
+    }
+    for (const auto& [key, text] : FileOf(code)) {
+      if (key.rfind("duration.", 0) != 0 || key == "duration.join") continue;
+      const std::string category = key.substr(key.rfind('.') + 1);
+      EXPECT_TRUE(used.count(category) != 0) << code << ": " << key;
+    }
+  }
+  EXPECT_TRUE(TextCatalogue::IsKnown("duration.second.few"));
+  EXPECT_TRUE(TextCatalogue::IsKnown("duration.hour.zero"));
+  EXPECT_TRUE(TextCatalogue::IsKnown("destination.other"));
+  EXPECT_FALSE(TextCatalogue::IsKnown("destination.one"));
+  EXPECT_FALSE(TextCatalogue::IsKnown("destination.many"));
 }
 
 // ---- plural rules and numbers ----
@@ -442,6 +465,9 @@ TEST_F(LanguagesFormTest, BadKeysAreRefusedAndChangeNothing) {
   EXPECT_EQ(dwSetText(L"button.nex", L"x"), 0);
   EXPECT_EQ(dwSetText(L"button.next ", L"x"), 0);
   EXPECT_EQ(dwSetText(L"b\u00FCtton.next", L"x"), 0);
+  // A plain key that ends in a category's name has no other forms.
+  EXPECT_EQ(dwSetText(L"destination.one", L"x"), 0);
+  EXPECT_EQ(dwSetText(L"destination.few", L"x"), 0);
   EXPECT_EQ(AllTexts(), before);
   // A key ends at its first zero: what follows is never read.
   const wchar_t withZero[] = L"welcome.title\0junk";
@@ -509,6 +535,22 @@ TEST_F(LanguagesFormTest, ALongLicenceScrollsInItsPageAndIsReadWhole) {
     }
   }
   EXPECT_EQ(found, 1);
+
+  // Right to left the bar stands at the text's left edge and still scrolls it.
+  const float rightBar = thumb.Left;
+  dwSetLanguage(0x040D);
+  ASSERT_TRUE(scroller->ScrollBarVisible());
+  const RectF mirrored = scroller->AbsoluteRect();
+  const RectF bar = scroller->TrackRect().Offset(mirrored.Left, mirrored.Top);
+  EXPECT_NEAR(bar.Left, mirrored.Left, 0.5f);
+  EXPECT_LT(bar.Right, rightBar);
+  EXPECT_GE(scroller->ContentRect().Left, bar.Width());
+  Form().KeyDown(Key::Home, {});
+  Form().MouseMove(bar.Left + 3, bar.Bottom - 3);
+  Form().MouseDown(MouseButton::Left, bar.Left + 3, bar.Bottom - 3);
+  Form().MouseUp(MouseButton::Left, bar.Left + 3, bar.Bottom - 3);
+  EXPECT_GT(scroller->ScrollOffset(), 0);
+  dwSetLanguage(0x0409);
 
   // The short built-in text again: no scrolling.
   EXPECT_EQ(dwSetText(L"terms.text", nullptr), 1);

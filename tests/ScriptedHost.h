@@ -103,10 +103,11 @@ class ScriptedHostTest : public ::testing::Test {
     return Get<TLabel>(kNames[stage]);
   }
   float HeaderMargin() { return StageLabel(0).Margins().Left; }
-  // Minus the widths of the stage names before this stage, as they are measured now.
+  // Minus the widths of the stage names before this stage, as they are measured now, and the
+  // gaps after them.
   float ExpectedHeaderMargin(int stage) {
     float margin = 0;
-    for (int i = 0; i < stage; ++i) margin -= StageLabel(i).Width();
+    for (int i = 0; i < stage; ++i) margin -= StageLabel(i).Width() + StageLabel(i).Margins().Right;
     return margin;
   }
   // Which stage names take their colour from the style, i.e. are drawn highlighted.

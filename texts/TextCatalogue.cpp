@@ -109,15 +109,17 @@ std::u16string TextCatalogue::Text(std::string_view key) const {
 
 bool TextCatalogue::IsKnown(std::string_view key) {
   if (Lookup(EnglishTable(), key) != nullptr) return true;
-  // Every plural form of a counted text, also those English has no use for.
+  // Every plural form of a counted text, also those English has no use for. A counted text
+  // has English's own forms, one and other: "destination.other" alone is a plain key.
   const std::size_t dot = key.rfind('.');
   if (dot == std::string_view::npos) return false;
   const std::string_view category = key.substr(dot + 1);
-  for (PluralCategory c : {PluralCategory::Zero, PluralCategory::One, PluralCategory::Two,
-                           PluralCategory::Few, PluralCategory::Many}) {
+  const std::string_view stem = key.substr(0, dot);
+  for (PluralCategory c :
+       {PluralCategory::Zero, PluralCategory::Two, PluralCategory::Few, PluralCategory::Many}) {
     if (category == PluralCategoryName(c)) {
-      return Lookup(EnglishTable(), CategoryKey(key.substr(0, dot), PluralCategory::Other)) !=
-             nullptr;
+      return Lookup(EnglishTable(), CategoryKey(stem, PluralCategory::One)) != nullptr &&
+             Lookup(EnglishTable(), CategoryKey(stem, PluralCategory::Other)) != nullptr;
     }
   }
   return false;

@@ -54,12 +54,19 @@ void TButton::Paint(Canvas& canvas, const RectF& box) {
       canvas.StrokeRect(box, style.buttonBorderThickness, style.focusBorder);
     } else if (IsMouseOver()) {
       canvas.StrokeRect(box, style.buttonBorderThickness, style.buttonHoverBorder);
+    } else if ((style.buttonBorder >> 24) != 0) {
+      canvas.StrokeRect(box, 1, style.buttonBorder);
     }
   }
+  // Under the system's palette a disabled caption is grey rather than faded.
+  const std::uint32_t textColor = style.systemColours && !IsEffectivelyEnabled()
+                                      ? style.disabledTextColor
+                                  : style.systemColours && pressed ? style.highlightTextColor
+                                                                   : style.buttonText;
   const Font font = CaptionFont(box.Width());
   // A caption wider than the button ends with an ellipsis, clear of the border.
   const float room = box.Width() - 2 * kCaptionPadding;
-  canvas.DrawText(box, FittedText(text_, font, room, box.Height(), false), font, style.textColor,
+  canvas.DrawText(box, FittedText(text_, font, room, box.Height(), false), font, textColor,
                   TextAlign::Center, false);
 }
 

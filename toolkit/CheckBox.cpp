@@ -48,8 +48,10 @@ void TCheckBox::Paint(Canvas& canvas, const RectF& box) {
   RectF mark = RectF::FromXYWH(box.Left, box.Top + (box.Height() - 20) / 2, 20, 20);
   if (checked_) {
     canvas.FillRect(mark, style.checkedFill);
-    canvas.DrawLine({mark.Left + 4, mark.Top + 10}, {mark.Left + 8, mark.Top + 14}, 2, 0xFFF0F0F0);
-    canvas.DrawLine({mark.Left + 8, mark.Top + 14}, {mark.Left + 16, mark.Top + 6}, 2, 0xFFF0F0F0);
+    canvas.DrawLine({mark.Left + 4, mark.Top + 10}, {mark.Left + 8, mark.Top + 14}, 2,
+                    style.checkMark);
+    canvas.DrawLine({mark.Left + 8, mark.Top + 14}, {mark.Left + 16, mark.Top + 6}, 2,
+                    style.checkMark);
   } else {
     canvas.StrokeRect(mark, 2, IsMouseOver() ? style.checkOutlineHover : style.checkOutline);
   }
@@ -118,7 +120,7 @@ void TRadioButton::Paint(Canvas& canvas, const RectF& box) {
   RectF ring = RectF::FromXYWH(box.Left, box.Top + (box.Height() - 22) / 2, 22, 22);
   if (checked_) {
     canvas.StrokeEllipse(ring, 2, style.checkedFill);
-    canvas.FillEllipse(RectF::FromXYWH(ring.Left + 6, ring.Top + 6, 10, 10), 0xFFFFFFFF);
+    canvas.FillEllipse(RectF::FromXYWH(ring.Left + 6, ring.Top + 6, 10, 10), style.radioDot);
   } else {
     canvas.StrokeEllipse(ring, 2, IsMouseOver() ? style.checkOutlineHover : style.checkOutline);
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "toolkit/Form.h"
+#include "toolkit/Style.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
@@ -132,6 +133,7 @@ void Control::RepaintMoved(const RectF& oldAbsolute) {
       px(now.Right) == px(oldAbsolute.Right) && px(now.Bottom) == px(oldAbsolute.Bottom)) {
     return;
   }
+  if (HiddenBySystemStyle()) return;
   form->Invalidate(oldAbsolute);
   form->Invalidate(now);
 }
@@ -257,7 +259,17 @@ void Control::Repaint() {
     form->InvalidateAll();
     return;
   }
+  // A picture that the system's palette leaves out changes nothing on screen.
+  if (HiddenBySystemStyle()) return;
   form->Invalidate(AbsoluteRect());
+}
+
+bool Control::HiddenBySystemStyle() const {
+  if (!StyleOf(this).systemColours) return false;
+  for (const Control* c = this; c != nullptr; c = c->Parent()) {
+    if (c->system_role_ == SystemRole::Picture) return true;
+  }
+  return false;
 }
 
 void Control::Paint(Canvas&, const RectF&) {}

@@ -32,6 +32,12 @@ enum class Align {
   Center,
 };
 
+// What a control is to the system's high-contrast palette (toolkit/SystemStyle.h), where
+// its own colours do not tell: Caption, the title bar and what stands on it; Picture, drawn
+// only in the form's own style; Current, a name of the current one of several (a stage),
+// drawn highlighted while its colour comes from the style. Inherit: as its parent.
+enum class SystemRole : std::uint8_t { Inherit, Caption, Picture, Current };
+
 using MouseEvent = std::function<void(Component* sender, MouseButton button, float x, float y)>;
 using MouseMoveEvent = std::function<void(Component* sender, float x, float y)>;
 
@@ -102,6 +108,10 @@ class Control : public Component {
   bool IsEffectivelyEnabled() const;
   bool HitTest() const { return hit_test_; }
   void SetHitTest(bool value) { hit_test_ = value; }
+  SystemRole GetSystemRole() const { return system_role_; }
+  void SetSystemRole(SystemRole role) { system_role_ = role; }
+  // Whether a Picture role of its own or a parent's leaves it out of the current style.
+  bool HiddenBySystemStyle() const;
   bool ClipChildren() const { return clip_children_; }
   void SetClipChildren(bool value) { clip_children_ = value; }
   bool IsMouseOver() const { return mouse_over_; }
@@ -197,6 +207,7 @@ class Control : public Component {
   bool mouse_over_ = false;
   bool pressed_ = false;
   bool realigning_ = false;
+  SystemRole system_role_ = SystemRole::Inherit;
 
  protected:
   // Subclasses that do not take mouse hits by default (labels, layouts) clear this.

@@ -96,10 +96,10 @@ TSearchEditButton::TSearchEditButton(Component* owner) : Control(owner) {
 void TSearchEditButton::Paint(Canvas& canvas, const RectF& box) {
   const Style& style = StyleOf(this);
   bool pressed = IsPressed() && IsMouseOver();
-  std::uint32_t glyph = 0xFFFFFFFF;
+  std::uint32_t glyph = style.searchGlyph;
   if (pressed) {
     canvas.FillRect(box, style.searchButtonPressed);
-    glyph = 0xFF202020;
+    glyph = style.searchGlyphPressed;
   } else if (IsMouseOver()) {
     canvas.FillRect(box, style.searchButtonHover);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Platform.h"
+#include "toolkit/Motion.h"
 
 namespace dw {
 
@@ -22,6 +23,7 @@ void TFloatAnimation::Start() {
     parent_->SetFloatProperty(PropertyName, from_);
   }
   start_ms_ = windows->Loop().NowMs();
+  jump_ = !MotionWanted();
   running_ = true;
   Form()->AddTickClient(this);
 }
@@ -37,7 +39,7 @@ void TFloatAnimation::Tick(std::uint64_t nowMs) {
   // header animation and the 300 ms page slide end on the same tick.
   auto durationMs = static_cast<std::uint64_t>(std::llround(static_cast<double>(Duration) * 1000));
   std::uint64_t elapsed = nowMs - start_ms_;
-  if (elapsed >= durationMs) {
+  if (elapsed >= durationMs || jump_) {
     parent_->SetFloatProperty(PropertyName, StopValue);
     Finish();
     return;

@@ -26,7 +26,8 @@ class TFloatAnimation : public Component, public TickClient {
 
   bool Running() const { return running_; }
   // From the property's current value (StartFromCurrent) or from StartValue to StopValue over
-  // Duration, then OnFinish. Starting a running animation starts it over.
+  // Duration, then OnFinish. Starting a running animation starts it over. With motion off
+  // (toolkit/Motion.h) the first tick sets StopValue and runs OnFinish.
   void Start();
   // On a running animation: leaves the property where it is and fires OnFinish at once.
   // On a stopped one: nothing.
@@ -40,6 +41,8 @@ class TFloatAnimation : public Component, public TickClient {
   bool running_ = false;
   float from_ = 0;
   std::uint64_t start_ms_ = 0;
+  // Motion was off when it started: the first tick ends it.
+  bool jump_ = false;
 };
 
 }  // namespace dw

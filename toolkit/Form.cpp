@@ -23,6 +23,9 @@ TForm::~TForm() {
     if (WindowSystem* windows = CurrentPlatform().windows) windows->Loop().StopTimer(tick_timer_);
     tick_timer_ = 0;
   }
+  if (window_ != nullptr) {
+    if (SystemApi* api = CurrentPlatform().api) api->SetSettingsChangeHandler(nullptr);
+  }
 }
 
 void TForm::DestroyComponents() {
@@ -61,6 +64,11 @@ void TForm::CreateWindow() {
   WindowSystem* windows = CurrentPlatform().windows;
   if (windows == nullptr) return;
   window_ = windows->CreateFormWindow(client_width_, client_height_, this);
+  // The system's settings reach the form through its window system's hidden window.
+  if (SystemApi* api = CurrentPlatform().api) {
+    api->SetSettingsChangeHandler([this] { SystemSettingsChanged(); });
+  }
+  SystemSettingsChanged();
 }
 
 void TForm::Show() {
@@ -84,7 +92,25 @@ bool TForm::IsVisible() const {
 }
 
 const Style& TForm::CurrentStyle() const {
-  return StyleOf(this);
+  static const Style defaults;
+  if (system_colours_.highContrast) return system_style_;
+  return StyleBook != nullptr ? StyleBook->style : defaults;
+}
+
+void TForm::SystemSettingsChanged() {
+  const SystemColours now = ReadSystemColours();
+  // Dark before and after: nothing to redraw.
+  if (!now.highContrast && !system_colours_.highContrast) return;
+  system_colours_ = now;
+  system_style_ = ResolveStyle(now, StyleBook != nullptr ? StyleBook->style : Style{});
+  InvalidateAll();
+}
+
+float TForm::DrawnOpacity(const Control& control) const {
+  const Style& style = CurrentStyle();
+  const float opacity = control.Opacity() * (control.Enabled() ? 1.0f : style.disabledOpacity);
+  if (!style.systemColours) return opacity;
+  return opacity > 0 ? 1.0f : 0.0f;
 }
 
 void TForm::AddTickClient(TickClient* client) {
@@ -391,10 +417,11 @@ void TForm::RenderTo(Canvas& canvas) {
 
 void TForm::DrawControl(Canvas& canvas, Control& control, PointF origin) {
   if (!control.Visible()) return;
+  if (control.GetSystemRole() == SystemRole::Picture && CurrentStyle().systemColours) return;
   RectF box = control.BoundsRect().Offset(origin.X, origin.Y);
   // A control without area is not drawn, nor is anything inside it.
   if (box.IsEmpty()) return;
-  float opacity = control.Opacity() * (control.Enabled() ? 1.0f : CurrentStyle().disabledOpacity);
+  const float opacity = DrawnOpacity(control);
   if (opacity <= 0) return;
   canvas.PushOpacity(opacity);
   control.Paint(canvas, box);

@@ -13,6 +13,7 @@
 #include "toolkit/AccessibleHint.h"
 #include "toolkit/Control.h"
 #include "toolkit/Style.h"
+#include "toolkit/SystemStyle.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
@@ -66,7 +67,12 @@ class TForm : public Control, private NativeWindowEvents {
   void ChangeAtOnce(const std::function<void()>& changes);
 
   TStyleBook* StyleBook = nullptr;
+  // The style book's style, or the system's palette while high contrast is on.
   const Style& CurrentStyle() const;
+  // Reads high contrast and its colours again and redraws the form whole when they changed
+  // (the window system calls it on the system's change messages); also after a change of
+  // the style book's style.
+  void SystemSettingsChanged();
 
   // --- animation tick ---
   void AddTickClient(TickClient* client);
@@ -161,6 +167,9 @@ class TForm : public Control, private NativeWindowEvents {
   void OnTick();
   void SetHovered(Control* control, float x, float y);
   void DrawControl(Canvas& canvas, Control& control, PointF origin);
+  // The opacity a control is drawn at: its own, less when disabled; whole or nothing under
+  // the system's palette, which shows states by colour and nothing through anything.
+  float DrawnOpacity(const Control& control) const;
   // Whether children[index], drawn at `box`, lies wholly under the opaque paint of a
   // sibling drawn after it (toolkit/Occlusion.cpp).
   bool HiddenByLaterSibling(const Canvas& canvas, const Control& parent, std::size_t index,
@@ -168,6 +177,8 @@ class TForm : public Control, private NativeWindowEvents {
   void DestroyComponents();
 
   bool loading_ = false;
+  SystemColours system_colours_;
+  Style system_style_;
   bool right_to_left_ = false;
   int client_width_ = 0;
   int client_height_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "toolkit/Form.h"
+#include "toolkit/SystemStyle.h"
 #include "toolkit/render/BitmapScaler.h"
 #include "toolkit/render/Canvas.h"
 
@@ -53,7 +54,26 @@ bool TImage::PrepareForDrawing(int maxTiles) {
 }
 
 void TImage::Paint(Canvas& canvas, const RectF& box) {
-  if (!bitmap_->IsEmpty()) canvas.DrawBitmap(*bitmap_, box);
+  if (bitmap_->IsEmpty()) return;
+  const Style& style = StyleOf(this);
+  if (!style.systemColours) {
+    canvas.DrawBitmap(*bitmap_, box);
+    return;
+  }
+  const std::uint32_t colour = TextColour(*this, 0xFFFFFFFF, true, style) & 0xFFFFFFu;
+  if (!tinted_ || tinted_from_ != bitmap_.get() || tinted_colour_ != colour) {
+    Bitmap tinted;
+    tinted.width = bitmap_->width;
+    tinted.height = bitmap_->height;
+    tinted.pixels.reserve(bitmap_->pixels.size());
+    for (std::uint32_t pixel : bitmap_->pixels)
+      tinted.pixels.push_back((pixel & 0xFF000000u) | colour);
+    tinted.stamp.Renew();
+    tinted_ = std::make_shared<const Bitmap>(std::move(tinted));
+    tinted_from_ = bitmap_.get();
+    tinted_colour_ = colour;
+  }
+  canvas.DrawBitmap(*tinted_, box);
 }
 
 bool TImage::PaintedPixels(const Canvas& canvas, const RectF& box, PixelRect& pixels) const {

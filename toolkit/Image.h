@@ -39,6 +39,11 @@ class TImage : public Control {
  private:
   // Never changed once set, so its stamp keeps naming its pixels.
   std::shared_ptr<const Bitmap> bitmap_;
+  // Under the system's palette a glyph is drawn in the text colour of where it stands: its
+  // shape (the alpha) in that colour, made once per picture and colour.
+  std::shared_ptr<const Bitmap> tinted_;
+  const Bitmap* tinted_from_ = nullptr;
+  std::uint32_t tinted_colour_ = 0;
 };
 
 }  // namespace dw

@@ -125,6 +125,12 @@ void TLabel::UpdateScroller() {
 void TLabel::Paint(Canvas& canvas, const RectF& box) {
   // The scrolling box draws a long text itself.
   if (text_.empty() || scrolling_) return;
+  const Style& style = StyleOf(this);
+  // The current one of several names stands on the highlight under the system's palette.
+  if (style.systemColours && GetSystemRole() == SystemRole::Current &&
+      (styled_ & kStyledFontColor) != 0) {
+    canvas.FillRect(box, style.highlightFill);
+  }
   const Font font = DrawnFont(box.Width());
   const TextAlign align = InReadingDirection(settings_.HorzAlign);
   if (fit_inset_ >= 0) {

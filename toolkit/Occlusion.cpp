@@ -29,8 +29,7 @@ bool TForm::HiddenByLaterSibling(const Canvas& canvas, const Control& parent, st
   for (std::size_t i = index + 1; i < siblings.size(); ++i) {
     const Control& above = *siblings[i];
     if (!above.Visible() || !parent.ShowsChild(&above)) continue;
-    const float opacity =
-        above.Opacity() * (above.Enabled() ? 1.0f : CurrentStyle().disabledOpacity);
+    const float opacity = DrawnOpacity(above);
     // Drawn at full opacity, the sibling's opaque pixels replace what is under them.
     if (!(opacity >= 1.0f)) continue;
     const PointF offset = parent.ChildOffset(&above);

@@ -19,6 +19,8 @@ TVertScrollBox::TVertScrollBox(Component* owner) : Control(owner) {
 
 RectF TVertScrollBox::ContentRect() const {
   float barWidth = bar_visible_ ? StyleOf(this).scrollBarWidth : 0;
+  // Right to left the bar stands at the left edge, the content beside it.
+  if (RightToLeft()) return {std::min(barWidth, Width()), 0, Width(), Height()};
   return {0, 0, std::max(0.0f, Width() - barWidth), Height()};
 }
 
@@ -57,22 +59,26 @@ void TVertScrollBox::ScrollTo(float offset) {
   Repaint();
 }
 
+float TVertScrollBox::BarLeft() const {
+  return RightToLeft() ? 0 : Width() - StyleOf(this).scrollBarWidth;
+}
+
 RectF TVertScrollBox::UpArrowRect() const {
   if (!bar_visible_) return {};
   float w = StyleOf(this).scrollBarWidth;
-  return RectF::FromXYWH(Width() - w, 0, w, w);
+  return RectF::FromXYWH(BarLeft(), 0, w, w);
 }
 
 RectF TVertScrollBox::DownArrowRect() const {
   if (!bar_visible_) return {};
   float w = StyleOf(this).scrollBarWidth;
-  return RectF::FromXYWH(Width() - w, Height() - w, w, w);
+  return RectF::FromXYWH(BarLeft(), Height() - w, w, w);
 }
 
 RectF TVertScrollBox::TrackRect() const {
   if (!bar_visible_) return {};
   float w = StyleOf(this).scrollBarWidth;
-  return RectF{Width() - w, w, Width(), std::max(w, Height() - w)};
+  return RectF{BarLeft(), w, BarLeft() + w, std::max(w, Height() - w)};
 }
 
 RectF TVertScrollBox::ThumbRect() const {
@@ -111,10 +117,11 @@ void TVertScrollBox::PaintOver(Canvas& canvas, const RectF& box) {
   canvas.FillRect(down, arrowColour(Part::Down));
   float cx = up.Left + up.Width() / 2;
   canvas.FillPolygon(
-      {{cx, up.Top + 3}, {up.Right - 2, up.Bottom - 3}, {up.Left + 2, up.Bottom - 3}}, 0xFFE0E0E0);
+      {{cx, up.Top + 3}, {up.Right - 2, up.Bottom - 3}, {up.Left + 2, up.Bottom - 3}},
+      style.scrollGlyph);
   canvas.FillPolygon(
       {{down.Left + 2, down.Top + 3}, {down.Right - 2, down.Top + 3}, {cx, down.Bottom - 3}},
-      0xFFE0E0E0);
+      style.scrollGlyph);
   std::uint32_t thumb = pressed_part_ == Part::Thumb ? style.scrollThumbPressed
                         : hot_ == Part::Thumb        ? style.scrollThumbHover
                                                      : style.scrollThumb;
@@ -123,7 +130,7 @@ void TVertScrollBox::PaintOver(Canvas& canvas, const RectF& box) {
 
 Control* TVertScrollBox::HitTestAt(float x, float y) {
   if (!Visible() || !Enabled() || !(Width() > 0 && Height() > 0)) return nullptr;
-  if (bar_visible_ && x >= Width() - StyleOf(this).scrollBarWidth && x < Width() && y >= 0 &&
+  if (bar_visible_ && x >= BarLeft() && x < BarLeft() + StyleOf(this).scrollBarWidth && y >= 0 &&
       y < Height()) {
     return this;
   }

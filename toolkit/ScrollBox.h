@@ -33,6 +33,8 @@ class TVertScrollBox : public Control {
   RectF UpArrowRect() const;
   RectF DownArrowRect() const;
   RectF TrackRect() const;
+  // Where the bar starts: the right edge, or the left one right to left.
+  float BarLeft() const;
   RectF ThumbRect() const;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/Style.h"
+#include "toolkit/SystemStyle.h"
 #include "toolkit/render/Canvas.h"
 
 namespace dw {
@@ -36,8 +37,11 @@ std::uint32_t TShape::StrokeColor() const {
 }
 
 void TRectangle::Paint(Canvas& canvas, const RectF& box) {
-  if ((Fill().Color >> 24) != 0) canvas.FillRect(box, Fill().Color);
-  if (GetStroke().Thickness > 0) canvas.StrokeRect(box, GetStroke().Thickness, StrokeColor());
+  const Style& style = StyleOf(this);
+  if ((Fill().Color >> 24) != 0) canvas.FillRect(box, ShapeColour(*this, Fill().Color, style));
+  if (GetStroke().Thickness > 0) {
+    canvas.StrokeRect(box, GetStroke().Thickness, ShapeColour(*this, StrokeColor(), style));
+  }
 }
 
 namespace {
@@ -52,9 +56,12 @@ RectF CircleBox(const RectF& box) {
 
 void TCircle::Paint(Canvas& canvas, const RectF& box) {
   RectF circle = CircleBox(box);
-  if ((Fill().Color >> 24) != 0) canvas.FillEllipse(circle, Fill().Color);
+  const Style& style = StyleOf(this);
+  if ((Fill().Color >> 24) != 0)
+    canvas.FillEllipse(circle, ShapeColour(*this, Fill().Color, style));
   if (GetStroke().Thickness > 0) {
-    canvas.StrokeEllipse(circle, GetStroke().Thickness, StrokeColor());
+    canvas.StrokeEllipse(circle, GetStroke().Thickness,
+                         ShapeColour(*this, StrokeColor(), style));
   }
 }
 
@@ -73,7 +80,8 @@ void TArc::SetEndAngle(float degrees) {
 void TArc::Paint(Canvas& canvas, const RectF& box) {
   const std::uint32_t color = StrokeColor();
   if (GetStroke().Thickness <= 0 || (color >> 24) == 0) return;
-  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness, color);
+  canvas.DrawArc(box, start_angle_, end_angle_, GetStroke().Thickness,
+                 ShapeColour(*this, color, StyleOf(this)));
 }
 
 }  // namespace dw

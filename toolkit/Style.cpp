@@ -7,7 +7,7 @@ namespace dw {
 const Style& StyleOf(const Component* component) {
   static const Style defaults;
   TForm* form = component != nullptr ? component->Form() : nullptr;
-  if (form != nullptr && form->StyleBook != nullptr) return form->StyleBook->style;
+  if (form != nullptr) return form->CurrentStyle();
   return defaults;
 }
 

@@ -31,8 +31,10 @@ void TActiveStyleTextObject::Paint(Canvas& canvas, const RectF& box) {
   face.bold = false;
   Font font = Fonts().Get(face);
   if (!font.IsValid()) return;
-  canvas.DrawText(box, text_, font, Active ? ActiveColor : Color, InReadingDirection(HorzAlign),
-                  WordWrap);
+  const Style& style = StyleOf(this);
+  std::uint32_t color = Active ? ActiveColor : Color;
+  if (style.systemColours) color = Active ? style.highlightTextColor : style.treeText;
+  canvas.DrawText(box, text_, font, color, InReadingDirection(HorzAlign), WordWrap);
 }
 
 }  // namespace dw

@@ -59,7 +59,8 @@ void TSwitch::Paint(Canvas& canvas, const RectF& box) {
     canvas.FillEllipse(rightCap, fill);
     canvas.FillRect(middle, fill);
     canvas.FillEllipse(
-        RectF::FromXYWH(pill.Right - height + 4, pill.Top + 4, height - 8, height - 8), 0xFFFFFFFF);
+        RectF::FromXYWH(pill.Right - height + 4, pill.Top + 4, height - 8, height - 8),
+        style.switchKnobOn);
   } else {
     std::uint32_t outline = hot ? style.switchOutlineHover : style.switchOutline;
     canvas.StrokeEllipse(leftCap, 2, outline);
@@ -67,7 +68,7 @@ void TSwitch::Paint(Canvas& canvas, const RectF& box) {
     canvas.FillRect(RectF{middle.Left, pill.Top, middle.Right, pill.Top + 2}, outline);
     canvas.FillRect(RectF{middle.Left, pill.Bottom - 2, middle.Right, pill.Bottom}, outline);
     canvas.FillEllipse(RectF::FromXYWH(pill.Left + 4, pill.Top + 4, height - 8, height - 8),
-                       0xFFE6E6E6);
+                       style.switchKnobOff);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Platform.h"
+#include "toolkit/Motion.h"
 
 namespace dw {
 
@@ -79,6 +80,7 @@ void TTabControl::Slide(int direction) {
   direction_ = direction;
   transition_start_ms_ = loop->NowMs();
   transition_shift_ = 0;
+  transition_jumps_ = !MotionWanted();
   transition_running_ = true;
   form->AddTickClient(this);
   Repaint();
@@ -90,7 +92,7 @@ void TTabControl::Slide(int direction) {
 void TTabControl::Tick(std::uint64_t nowMs) {
   if (!transition_running_) return;
   std::uint64_t elapsed = nowMs - transition_start_ms_;
-  if (elapsed >= kSlideMs) {
+  if (elapsed >= kSlideMs || transition_jumps_) {
     EndTransition();
     return;
   }

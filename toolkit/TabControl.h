@@ -59,6 +59,8 @@ class TTabControl : public Control, private TickClient {
   int direction_ = 0;  // +1 Next (leftwards), -1 Previous (rightwards)
   std::uint64_t transition_start_ms_ = 0;
   float transition_shift_ = 0;  // whole pixels moved so far
+  // Motion was off when the slide started: the first tick ends it.
+  bool transition_jumps_ = false;
 };
 
 }  // namespace dw

@@ -1,6 +1,8 @@
 #include "toolkit/TextSettings.h"
 
+#include "toolkit/Control.h"
 #include "toolkit/Style.h"
+#include "toolkit/SystemStyle.h"
 
 namespace dw {
 
@@ -14,9 +16,16 @@ FontSpec EffectiveFont(const Component* control, const TextSettings& own, unsign
 }
 
 std::uint32_t EffectiveColor(const Component* control, const TextSettings& own, unsigned styled) {
-  if ((styled & kStyledFontColor) == 0) return own.FontColor;
+  const bool fromStyle = (styled & kStyledFontColor) != 0;
   const Style& style = StyleOf(control);
-  return own.StyledColorIsAccent && style.accent != 0 ? style.accent : style.textColor;
+  // The author's accent, where the text asks for it; the system's palette has none.
+  if (fromStyle && own.StyledColorIsAccent && style.accent != 0 && !style.systemColours) {
+    return style.accent;
+  }
+  if (const auto* visible = dynamic_cast<const Control*>(control)) {
+    return TextColour(*visible, own.FontColor, fromStyle, style);
+  }
+  return fromStyle ? style.textColor : own.FontColor;
 }
 
 }  // namespace dw

@@ -3,6 +3,7 @@
 //   preview --stage N [--subpage M] [--app NAME] [--dir PATH] [--status1 TEXT]
 //           [--status2 TEXT] [--credit1 LINE]... [--credit2 LINE]... [--scale S]
 //           [--slides DIR] [--lang ID] [--accent #RRGGBB] [--logo FILE] [--pair]
+//           [--contrast white|black]
 //           --out file.png
 //   preview --sheet [--app NAME] [--slides DIR] --out file.png
 //
@@ -55,6 +56,7 @@ struct Options {
   // The success page's options (on at first) and whether it offers a restart.
   std::vector<std::string> finishOptions;
   bool restart = false;
+  std::string contrast;  // "white" or "black": the system's high-contrast theme of that name
   bool sheet = false;
   std::string accent;
   std::string logo;
@@ -67,7 +69,8 @@ void Usage() {
                "               [--credit1 LINE]... [--credit2 LINE]... [--scale S] "
                "[--slides DIR] [--lang LANGID]\n"
                "               [--accent #RRGGBB] [--logo FILE] [--pair]\n"
-               "               [--finish-option LABEL]... [--restart] --out file.png\n"
+               "               [--finish-option LABEL]... [--restart]\n"
+               "               [--contrast white|black] --out file.png\n"
                "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
@@ -135,6 +138,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.logo = value;
     } else if (name == "--finish-option") {
       options.finishOptions.push_back(value);
+    } else if (name == "--contrast") {
+      options.contrast = value;
+      if (options.contrast != "white" && options.contrast != "black") return false;
     } else if (name == "--out") {
       options.out = value;
     } else {
@@ -220,6 +226,20 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   dw::sim::SimulatedPlatform platform;
   platform.SetTextEngine(std::make_unique<dw::native::HarfBuzzTextEngine>());
   platform.scale = options.scale;
+  if (!options.contrast.empty()) {
+    // The two built-in high-contrast themes' colours (COLORREF).
+    const bool white = options.contrast == "white";
+    platform.highContrast = true;
+    platform.sysColors = {{dw::win::kColorWindow, white ? 0xFFFFFFu : 0x000000u},
+                          {dw::win::kColorWindowText, white ? 0x000000u : 0xFFFFFFu},
+                          {dw::win::kColorBtnFace, white ? 0xFFFFFFu : 0x000000u},
+                          {dw::win::kColorBtnText, white ? 0x000000u : 0xFFFFFFu},
+                          {dw::win::kColorHighlight, white ? 0x6E0037u : 0xFFEB1Au},
+                          {dw::win::kColorHighlightText, white ? 0xFFFFFFu : 0x000000u},
+                          {dw::win::kColorGrayText, white ? 0x000060u : 0x3FF23Fu},
+                          {dw::win::kColorActiveCaption, white ? 0x6E0037u : 0xFFEB1Au},
+                          {dw::win::kColorCaptionText, white ? 0xFFFFFFu : 0x000000u}};
+  }
   const dw::WindowHandle wizard =
       platform.CreateHostWindow(dw::sim::style::kHostWizardWindow, 400, 200, 503, 385);
   const dw::WindowHandle next =

@@ -85,6 +85,7 @@ void SimulatedPlatform::ClearLogs() {
   errors.clear();
   debugOutput.clear();
   sentMessageTurns = 0;
+  settingsReads = 0;
   wakes = 0;
   messagesToDeadWindows = 0;
   releaseCaptureCalls = 0;
@@ -457,6 +458,39 @@ void SimulatedPlatform::PumpUntil(const std::function<bool()>& done) {
       return;
     }
     FireNextTimer(*due);
+  }
+}
+
+std::uint32_t SimulatedPlatform::GetSysColor(int index) {
+  ++settingsReads;
+  if (auto found = sysColors.find(index); found != sysColors.end()) return found->second;
+  // Windows' own defaults (the "Windows" theme), as COLORREF.
+  switch (index) {
+    case win::kColorActiveCaption:
+      return 0x00D1B499;
+    case win::kColorWindow:
+      return 0x00FFFFFF;
+    case win::kColorWindowText:
+    case win::kColorCaptionText:
+    case win::kColorBtnText:
+      return 0x00000000;
+    case win::kColorHighlight:
+      return 0x00D77800;
+    case win::kColorHighlightText:
+      return 0x00FFFFFF;
+    case win::kColorBtnFace:
+      return 0x00F0F0F0;
+    case win::kColorGrayText:
+      return 0x006D6D6D;
+    default:
+      return 0;
+  }
+}
+
+void SimulatedPlatform::BroadcastSettingsChange() {
+  if (settings_handler_) {
+    auto handler = settings_handler_;
+    handler();
   }
 }
 

@@ -117,6 +117,13 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   bool loopThreadEnded = false;
   // Runs inside LetSentMessagesIn, as a message another thread sent would.
   std::function<void()> onSentMessage;
+  // The display settings: high contrast, the system colours by GetSysColor index
+  // (COLORREF, Windows' defaults when not set) and "show animations".
+  bool highContrast = false;
+  std::map<int, std::uint32_t> sysColors;
+  bool clientAreaAnimation = true;
+  // Windows' WM_SETTINGCHANGE / WM_SYSCOLORCHANGE broadcast after a change of the above.
+  void BroadcastSettingsChange();
 
   // ---- logs and counters ----
   std::vector<std::string> calls;
@@ -129,8 +136,9 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   std::vector<std::u16string> errors;       // ReportError
   std::vector<std::u16string> debugOutput;  // DebugOutput
   int sentMessageTurns = 0;                 // LetSentMessagesIn calls
-  std::atomic<int> wakes{0};                // Wake calls
-  int timersFired = 0;                      // timer callbacks run: the loop's wake-ups
+  int settingsReads = 0;      // GetHighContrast, GetSysColor and GetClientAreaAnimation calls
+  std::atomic<int> wakes{0};  // Wake calls
+  int timersFired = 0;        // timer callbacks run: the loop's wake-ups
   int pumpsCutShort = 0;
   WindowHandle foreground = 0;
   WindowHandle capture = 0;  // the window holding the mouse capture
@@ -219,6 +227,18 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   std::u16string AnsiToUtf16(const std::string& bytes, unsigned codePage) override;
   void ReportError(const std::u16string& message) override;
   void DebugOutput(const std::u16string& text) override { debugOutput.push_back(text); }
+  bool GetHighContrast() override {
+    ++settingsReads;
+    return highContrast;
+  }
+  std::uint32_t GetSysColor(int index) override;
+  bool GetClientAreaAnimation() override {
+    ++settingsReads;
+    return clientAreaAnimation;
+  }
+  void SetSettingsChangeHandler(std::function<void()> handler) override {
+    settings_handler_ = std::move(handler);
+  }
 
   // ---- WindowSystem ----
   std::unique_ptr<NativeWindow> CreateFormWindow(int clientWidth, int clientHeight,
@@ -263,6 +283,7 @@ class SimulatedPlatform : public SystemApi, public WindowSystem, public MessageL
   std::map<TimerId, Timer> timers_;
   TimerId next_timer_ = 1;
   std::function<void()> wake_handler_;
+  std::function<void()> settings_handler_;
   std::atomic<bool> wake_pending_{false};
   std::thread::id loop_thread_ = std::this_thread::get_id();
   std::unique_ptr<ImageDecoder> images_;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "platform/win32/ModuleHold.h"
+#include "platform/win32/SettingsWatch.h"
 #include "platform/win32/SiblingGuard.h"
 #include "platform/win32/WinInclude.h"
 
@@ -101,6 +102,27 @@ Win32SystemApi::~Win32SystemApi() {
 
 void Win32SystemApi::KeepAboveSiblings(WindowHandle window, WindowHandle parent) {
   win32::GuardAboveSiblings(ToHwnd(window), ToHwnd(parent));
+}
+
+bool Win32SystemApi::GetHighContrast() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof(contrast);
+  if (!::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0)) return false;
+  return (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+std::uint32_t Win32SystemApi::GetSysColor(int index) {
+  return ::GetSysColor(index);
+}
+
+bool Win32SystemApi::GetClientAreaAnimation() {
+  BOOL animate = TRUE;
+  if (!::SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animate, 0)) return true;
+  return animate != FALSE;
+}
+
+void Win32SystemApi::SetSettingsChangeHandler(std::function<void()> handler) {
+  win32::SetSettingsChangeHandler(std::move(handler));
 }
 
 std::uint32_t Win32SystemApi::GetTickCount() {

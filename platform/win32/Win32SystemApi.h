@@ -32,6 +32,11 @@ class Win32SystemApi : public SystemApi {
   void LetSentMessagesIn() override;
   void KeepAboveSiblings(WindowHandle window, WindowHandle parent) override;
 
+  bool GetHighContrast() override;
+  std::uint32_t GetSysColor(int index) override;
+  bool GetClientAreaAnimation() override;
+  void SetSettingsChangeHandler(std::function<void()> handler) override;
+
   std::uint32_t GetTickCount() override;
   bool GetDiskFreeSpaceExW(const std::u16string& directory,
                            std::uint64_t* freeBytesAvailableToCaller,

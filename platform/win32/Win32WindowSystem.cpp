@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/win32/EntryBarrier.h"
+#include "platform/win32/SettingsWatch.h"
 #include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32NativeWindow.h"
 
@@ -20,6 +21,7 @@ LRESULT CALLBACK ApplicationWindowProc(HWND window, UINT message, WPARAM wParam,
   return win32::Guarded("the owner window", LRESULT{0}, [&] {
     // The hidden owner never closes on its own: the form lives until the library unloads.
     if (message == WM_CLOSE) return LRESULT{0};
+    if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) win32::SettingsChanged();
     return DefWindowProcW(window, message, wParam, lParam);
   });
 }
