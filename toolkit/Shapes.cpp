@@ -60,8 +60,7 @@ void TCircle::Paint(Canvas& canvas, const RectF& box) {
   if ((Fill().Color >> 24) != 0)
     canvas.FillEllipse(circle, ShapeColour(*this, Fill().Color, style));
   if (GetStroke().Thickness > 0) {
-    canvas.StrokeEllipse(circle, GetStroke().Thickness,
-                         ShapeColour(*this, StrokeColor(), style));
+    canvas.StrokeEllipse(circle, GetStroke().Thickness, ShapeColour(*this, StrokeColor(), style));
   }
 }
 
