@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t kMostLayouts = 512;
 constexpr std::size_t kMostLayoutGlyphs = 400000;
 constexpr std::size_t kMostGlyphs = 8192;
+// A layout with more glyphs than this is kept in the long text's place instead.
+constexpr std::size_t kLongLayoutGlyphs = kMostLayoutGlyphs / 4;
 
 std::size_t Mix(std::size_t seed, std::size_t value) {
   return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
@@ -44,6 +46,8 @@ void EngineTextCache::Use(TextEngine& engine) {
 void EngineTextCache::Clear() {
   layouts_.clear();
   layout_glyphs_ = 0;
+  long_key_.reset();
+  long_entry_ = Entry{};
   metrics_.clear();
   glyphs_.clear();
   engine_ = 0;
@@ -56,6 +60,7 @@ const TextLayoutResult* EngineTextCache::Layout(TextEngine& engine, const std::u
   LayoutKey key{text, font, scale, wrap, wrap ? maxWidth : 0, direction};
   auto found = layouts_.find(key);
   if (found != layouts_.end()) return found->second.ok ? &found->second.layout : nullptr;
+  if (long_key_ && *long_key_ == key) return long_entry_.ok ? &long_entry_.layout : nullptr;
 
   Entry entry;
   TextParagraph paragraph;
@@ -67,6 +72,11 @@ const TextLayoutResult* EngineTextCache::Layout(TextEngine& engine, const std::u
   paragraph.direction = direction;
   entry.ok = engine.Layout(paragraph, entry.layout);
   for (const TextLayoutLine& line : entry.layout.lines) entry.glyphs += line.glyphs.size();
+  if (entry.glyphs > kLongLayoutGlyphs) {
+    long_key_ = std::move(key);
+    long_entry_ = std::move(entry);
+    return long_entry_.ok ? &long_entry_.layout : nullptr;
+  }
   if (layouts_.size() >= kMostLayouts || layout_glyphs_ + entry.glyphs > kMostLayoutGlyphs) {
     layouts_.clear();
     layout_glyphs_ = 0;

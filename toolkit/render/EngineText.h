@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -71,6 +72,10 @@ class EngineTextCache {
   std::uint64_t engine_ = 0;  // the serial of the engine the caches belong to
   std::unordered_map<LayoutKey, Entry, LayoutKeyHash> layouts_;
   std::size_t layout_glyphs_ = 0;  // in every kept layout
+  // The last text too long for the shared budget (a licence of a megabyte): kept apart, so
+  // the short texts of every frame neither evict it nor are evicted by it.
+  std::optional<LayoutKey> long_key_;
+  Entry long_entry_;
   std::unordered_map<LayoutKey, Entry, LayoutKeyHash> metrics_;
   std::unordered_map<GlyphKey, GlyphCoverage, GlyphKeyHash> glyphs_;
 };
