@@ -85,14 +85,14 @@ void EndWizard() {
   if (wizard.ended) return;
   wizard.ended = true;
   // The user's finish choices, as a host reads them when its wizard ends.
-  if (wizard.plugin.IsFinishOptionChecked != nullptr) {
+  if (wizard.plugin.IsFinishOptionChecked) {
     for (std::size_t i = 0; i < wizard.options.finishOptions.size(); ++i) {
       const auto index = static_cast<std::int32_t>(i);
       Log("host: dwIsFinishOptionChecked %d = %d", index,
           wizard.plugin.IsFinishOptionChecked(index));
     }
   }
-  if (wizard.options.restart && wizard.plugin.IsRestartChosen != nullptr) {
+  if (wizard.options.restart && wizard.plugin.IsRestartChosen) {
     Log("host: dwIsRestartChosen = %d", wizard.plugin.IsRestartChosen());
   }
   Log("host: the wizard ends; func02");

@@ -94,7 +94,7 @@ void ReportFiles(HostWizard& wizard, bool (*pause)(int milliseconds)) {
     if (wizard.ended) break;
   }
   const bool succeeded = !wizard.options.fail;
-  if (wizard.options.restart && wizard.plugin.SetRestartNeeded != nullptr) {
+  if (wizard.options.restart && wizard.plugin.SetRestartNeeded) {
     Log("host: dwSetRestartNeeded 1");
     wizard.plugin.SetRestartNeeded(1);
   }

@@ -177,7 +177,7 @@ bool RunSetupScript() {
     wizard.plugin.Func04(ToAnsi(wizard.options.directory).c_str());
   }
 
-  if (wizard.plugin.AddFinishOption != nullptr) {
+  if (wizard.plugin.AddFinishOption) {
     for (const std::wstring& label : wizard.options.finishOptions) {
       const std::int32_t index = wizard.plugin.AddFinishOption(label.c_str(), 1);
       Log("host: dwAddFinishOption \"%s\" 1 = %d", ToUtf8(label).c_str(), index);

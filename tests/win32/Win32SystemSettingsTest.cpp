@@ -103,17 +103,16 @@ int PatchImports(HMODULE module, const std::map<std::string, void*>& replacement
   return patched;
 }
 
+BOOL CALLBACK TellOneWindow(HWND window, LPARAM lParam) {
+  const auto* what = reinterpret_cast<const std::pair<UINT, WPARAM>*>(lParam);
+  SendMessageW(window, what->first, what->second, 0);
+  return TRUE;
+}
+
 // Windows tells every top-level window; the library listens on its own hidden one.
 void TellTopLevelWindows(UINT message, WPARAM wParam) {
   std::pair<UINT, WPARAM> what(message, wParam);
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM lParam) -> BOOL {
-        const auto* what = reinterpret_cast<const std::pair<UINT, WPARAM>*>(lParam);
-        SendMessageW(window, what->first, what->second, 0);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&what));
+  EnumThreadWindows(GetCurrentThreadId(), TellOneWindow, reinterpret_cast<LPARAM>(&what));
 }
 
 void Pump(int milliseconds) {
