@@ -16,20 +16,11 @@
 
 #include "include/duskwizard.h"
 #include "tests/win32/BadTexts.h"
+#include "tests/win32/RealLibrary.h"
 
 namespace {
 
-// A HostString: reference count and length in the 8 bytes before the text.
-struct HostText {
-  explicit HostText(const std::u16string& text) {
-    words.resize(2 + text.size() / 2 + 1, 0);
-    words[0] = 1;
-    words[1] = static_cast<std::int32_t>(text.size());
-    std::memcpy(&words[2], text.data(), text.size() * sizeof(char16_t));
-  }
-  const char16_t* get() const { return reinterpret_cast<const char16_t*>(&words[2]); }
-  std::vector<std::int32_t> words;
-};
+using dw::library_tests::HostText;
 
 template <class F>
 F Find(HMODULE m, const char* n) {

@@ -13,35 +13,13 @@
 
 #include "include/duskwizard.h"
 #include "platform/win32/WinInclude.h"
+#include "tests/win32/RealLibrary.h"
 
 namespace dw {
 namespace {
 
-std::wstring LibraryPath() {
-  wchar_t given[MAX_PATH] = {};
-  const DWORD length = GetEnvironmentVariableW(L"DUSKWIZARD_DLL", given, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) return given;
-  wchar_t self[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path = self;
-  for (int up = 0; up < 3; ++up) path.resize(path.find_last_of(L"\\/"));
-#if defined(__i386__)
-  return path + L"\\dist\\i686\\duskwizard.dll";
-#else
-  return path + L"\\dist\\x86_64\\duskwizard.dll";
-#endif
-}
-
-struct HostText {
-  explicit HostText(const std::u16string& text) {
-    words.resize(2 + text.size() / 2 + 1, 0);
-    words[0] = 1;
-    words[1] = static_cast<std::int32_t>(text.size());
-    std::memcpy(&words[2], text.data(), text.size() * sizeof(char16_t));
-  }
-  const char16_t* get() const { return reinterpret_cast<const char16_t*>(&words[2]); }
-  std::vector<std::int32_t> words;
-};
+using library_tests::HostText;
+using library_tests::LibraryPath;
 
 // ---- the stand-in for Windows' high-contrast setting ----
 
