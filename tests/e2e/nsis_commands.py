@@ -205,21 +205,8 @@ def browse(args):
         return
     to_install(installer)
     before = installer.probe("destination")
-    installer.click(*SEARCH, settle=2)
-    dialogs = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Browse"],
-                             capture_output=True, text=True).stdout.split()
-    check(len(dialogs) > 0, "browse: NSIS's folder dialog opened")
-    subprocess.run(["import", "-window", "root", os.path.join(args.out, "browse", "dialog.png")])
-    # The dialog's folder tree has the keyboard: another folder, then OK.
-    for key in ("Down", "Down", "Return"):
-        installer.xdotool("key", key)
-        pause(0.6)
-    deadline = time.time() + 10 * real_input.SLOWNESS
-    while time.time() < deadline and subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--name", "Browse"],
-            capture_output=True, text=True).stdout.split():
-        pause(0.3)
-    pause(1)
+    choose_other_folder(installer, "browse",
+                        shot=os.path.join(args.out, "browse", "dialog.png"))
     after = installer.probe("chosen")
     check(region_digest(after, FOLDER_BOX) != region_digest(before, FOLDER_BOX),
           "browse: the form shows the folder chosen in NSIS's dialog")
@@ -240,12 +227,15 @@ def browse(args):
         shutil.rmtree(os.path.dirname(path), ignore_errors=True)
 
 
-def choose_other_folder(installer, name):
-    """The form's search button, then another folder in NSIS's dialog with the keyboard."""
+def choose_other_folder(installer, name, shot=None):
+    """The form's search button, then another folder in NSIS's dialog with the keyboard;
+    `shot`, when given, is where the screen is kept with the dialog open."""
     installer.click(*SEARCH, settle=2)
     dialogs = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Browse"],
                              capture_output=True, text=True).stdout.split()
     check(len(dialogs) > 0, f"{name}: NSIS's folder dialog opened")
+    if shot:
+        subprocess.run(["import", "-window", "root", shot])
     for key in ("Down", "Down", "Return"):
         installer.xdotool("key", key)
         pause(0.6)
