@@ -62,7 +62,14 @@ bool IsNeverMapped(std::u16string_view text, std::uint32_t at) {
 // Format characters that steer bidi order or joining and never show themselves.
 bool IsInvisibleFormat(char16_t unit) {
   return (unit >= 0x200B && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E) ||
-         (unit >= 0x2060 && unit <= 0x2069) || unit == 0xFEFF || unit == 0x00AD;
+         (unit >= 0x2060 && unit <= 0x2069) || unit == 0xFEFF || unit == 0x00AD || unit == 0x061C;
+}
+
+// Marks that only steer the bidirectional order: they have done their work before fonts are
+// chosen, and a face's own glyph for one may be a visible box.
+bool IsDirectionMark(char16_t unit) {
+  return unit == 0x200E || unit == 0x200F || unit == 0x061C || (unit >= 0x202A && unit <= 0x202E) ||
+         (unit >= 0x2066 && unit <= 0x2069);
 }
 
 // The locale that picks a script's regional forms (Chinese, Japanese or Korean ideographs):
@@ -204,7 +211,9 @@ class SegmentLayout {
     for (std::uint32_t at = 0; at < size;) {
       const std::uint32_t length = CodePointLength(text, at);
       Cover cover = Cover::Fallback;
-      if (at > 0 && IsInvisibleFormat(text[at])) {
+      if (IsDirectionMark(text[at])) {
+        cover = Cover::Never;  // drawn by nobody, taking no room
+      } else if (at > 0 && IsInvisibleFormat(text[at])) {
         cover = covered[at - 1];  // a joiner or bidi control goes with what it stands in
       } else if (at > 0 && IsCombiningMark(text[at]) && covered[at - 1] != Cover::Primary) {
         cover = covered[at - 1];  // a mark goes with its letter
@@ -482,6 +491,20 @@ class SegmentLayout {
       cluster.firstGlyph = firstGlyph + std::min<UINT32>(clusterMap[unit], glyphCount);
       cluster.lastGlyph = firstGlyph + std::max<UINT32>(std::min(lastGlyph, glyphCount),
                                                         cluster.firstGlyph - firstGlyph);
+      // Format characters (the direction marks around a percentage) take no room and show
+      // nothing, whatever glyph a face has for them.
+      bool invisible = true;
+      for (UINT32 at = unit; at < next && invisible; ++at) {
+        invisible = IsInvisibleFormat(text[begin + at]);
+      }
+      if (invisible) {
+        UINT16 blank = 0;
+        const UINT32 space = U' ';
+        face->face->GetGlyphIndices(&space, 1, &blank);
+        for (std::uint32_t g = cluster.firstGlyph; g < cluster.lastGlyph; ++g) {
+          glyphs_[g] = {faceId, blank, 0, 0, 0};
+        }
+      }
       cluster.run = run;
       AddCluster(cluster);
       unit = next;
@@ -497,7 +520,10 @@ class SegmentLayout {
                     BOOL rightToLeft, const DWRITE_SCRIPT_ANALYSIS& script,
                     ShapedGlyph& glyph) const {
     if (rightToLeft || script.shapes != DWRITE_SCRIPT_SHAPES_DEFAULT || character < 0x20 ||
-        (character < 0x10000 && IsCombiningMark(static_cast<char16_t>(character)))) {
+        (character < 0x10000 && (IsCombiningMark(static_cast<char16_t>(character)) ||
+                                 IsInvisibleFormat(static_cast<char16_t>(character))))) {
+      // Marks and format characters (a percentage's direction marks) take their place and
+      // their width from shaping: a font's own glyph for them may be visible.
       return false;
     }
     const auto codePoint = static_cast<UINT32>(character);
