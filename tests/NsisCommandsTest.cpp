@@ -400,6 +400,5 @@ TEST_F(NsisCommandsTest, TheUninstallersConfirmationPageOpensTheUninstallersFace
   EXPECT_FALSE(nsis.Run(dwNsisOpenUninstaller, {}, reinterpret_cast<void*>(wizard)));
 }
 
-
 }  // namespace
 }  // namespace dw::testing
