@@ -3,9 +3,9 @@
 //   preview --stage N [--subpage M] [--app NAME] [--dir PATH] [--status1 TEXT]
 //           [--status2 TEXT] [--credit1 LINE]... [--credit2 LINE]... [--scale S]
 //           [--slides DIR] [--lang ID] [--accent #RRGGBB] [--logo FILE] [--pair]
-//           [--contrast white|black]
+//           [--contrast white|black] [--uninstaller]
 //           --out file.png
-//   preview --sheet [--app NAME] [--slides DIR] --out file.png
+//   preview --sheet [--app NAME] [--slides DIR] [--uninstaller] --out file.png
 //
 // It drives the plug-in as a host would (dwSetLanguage, func01 with fake host windows,
 // func08, the credit lines, the slides, dwSetDirectory with a fake drive, func03,
@@ -37,6 +37,7 @@
 #include "toolkit/TabControl.h"
 #include "toolkit/render/Canvas.h"
 #include "toolkit/render/PngWriter.h"
+#include "uninstall/UninstallFace.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ struct Options {
   std::string accent;
   std::string logo;
   bool pair = false;
+  // The uninstaller's face (Confirmation on stage 0, Uninstallation on 3), --dir its folder.
+  bool uninstaller = false;
 };
 
 void Usage() {
@@ -70,8 +73,9 @@ void Usage() {
                "[--slides DIR] [--lang LANGID]\n"
                "               [--accent #RRGGBB] [--logo FILE] [--pair]\n"
                "               [--finish-option LABEL]... [--restart]\n"
-               "               [--contrast white|black] --out file.png\n"
-               "       preview --sheet [--app NAME] [--slides DIR] --out file.png\n"
+               "               [--contrast white|black] [--uninstaller] --out file.png\n"
+               "       preview --sheet [--app NAME] [--slides DIR] [--uninstaller] --out "
+               "file.png\n"
                "  N: 0 Welcome, 1 Information, 2 Configuration, 3 Installation, 4 Finalisation\n"
                "  M: the sub-page of stage 2 (0 terms, 1 destination) or 4 (0 success, 1 "
                "failure)\n";
@@ -94,6 +98,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (name == "--pair") {
       options.pair = true;
+      continue;
+    }
+    if (name == "--uninstaller") {
+      options.uninstaller = true;
       continue;
     }
     if (name == "--restart") {
@@ -267,6 +275,7 @@ std::vector<std::uint32_t> RenderStage(const Options& options) {
   }
   func01(AsHostWindow(wizard), AsHostWindow(next), AsHostWindow(browse));
   func08(HostString(Widen(options.app)).get(), HostString(u"4800").get());
+  if (options.uninstaller) dw::BecomeUninstaller(directory);
   for (const std::string& line : options.credits1) func14(HostString(Widen(line)).get());
   for (const std::string& line : options.credits2) func15(HostString(Widen(line)).get());
   if (!options.slides.empty()) AddSlides(options.slides);
@@ -327,13 +336,16 @@ bool WriteContactSheet(Options options) {
     int stage;
     int subpage;
   };
-  constexpr Stage kStages[] = {{0, 0}, {2, 1}, {3, 0}};
+  // The uninstaller's sheet: Confirmation, Uninstallation and the success page.
+  const std::vector<Stage> kStages = options.uninstaller
+                                         ? std::vector<Stage>{{0, 0}, {3, 0}, {4, 0}}
+                                         : std::vector<Stage>{{0, 0}, {2, 1}, {3, 0}};
   std::vector<int> languages;
   for (auto* language = dw::BuiltInLanguagesBegin(); language != dw::BuiltInLanguagesEnd();
        ++language) {
     languages.push_back(language->langId);
   }
-  const int columns = static_cast<int>(std::size(kStages));
+  const int columns = static_cast<int>(kStages.size());
   const int sheetWidth = columns * (kFrameWidth + kGap) + kGap;
   const int sheetHeight = static_cast<int>(languages.size()) * (kFrameHeight + kGap) + kGap;
   std::vector<std::uint32_t> sheet(static_cast<std::size_t>(sheetWidth) * sheetHeight, 0xFF202020);
