@@ -70,10 +70,11 @@ void FinishPage::Refresh() {
   if (restart) height += kRestartHeight;
   refreshing_ = false;
   area_->SetHeight(height);
-  // The guide gives way to the choices, its tips first.
+  // The guide gives way to the choices, its tips first. A tip without words (the
+  // uninstaller's page has none) takes no room.
   const bool tipsFit = height <= kRoomBelowTips;
   for (TLabel* tip : tips_) {
-    if (tip) tip->SetVisible(tipsFit);
+    if (tip) tip->SetVisible(tipsFit && !tip->Text().empty());
   }
   if (guide_intro_) guide_intro_->SetVisible(height <= kRoomBelowTips + kTipsHeight);
 }

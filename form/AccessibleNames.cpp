@@ -45,7 +45,8 @@ void TWizardForm::DescribeAccessible(const Control& control, AccessibleHint& hin
     hint.valueFrom = Find<TLabel>("Label28");
   } else if (name == "Arc1") {
     hint.role = AccessibleRole::ProgressBar;
-    hint.name = State().Texts.Text("installation.progress");
+    hint.name = State().Texts.Text(State().Uninstaller ? "uninstall.progress.name"
+                                                       : "installation.progress");
     hint.valueFrom = Find<TLabel>("Label32");
   } else if (name == "AcceptSwitch") {
     // Read as a check box named by its caption, which is then not read again.

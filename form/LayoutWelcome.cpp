@@ -17,6 +17,13 @@ void BuildWelcomePage(LayoutBuilder& build, TTabItem* page) {
               u"GUIDE FOR INSTALLATION");
   build.Label("Label58", box, Align::Top, {0, 94, 790, 24}, {}, TextLook::Body,
               u"Follow these guides to help installation run smoothly.");
+  // The uninstaller's Confirmation page: the folder that will be removed, below the intro.
+  TLabel* folder = build.Label("Label128", box, Align::Top, {16, 117, 774, 24}, {16, 0, 0, 0},
+                               TextLook::Body, u"");
+  TextSettings folderSettings = folder->GetTextSettings();
+  folderSettings.WordWrap = false;  // one line, ending with an ellipsis; read whole
+  folder->SetTextSettings(folderSettings);
+  folder->SetVisible(false);
   build.Label("Label11", box, Align::Top, {16, 118, 774, 24}, {16, 0, 0, 0}, TextLook::Body,
               u"\u25CF Turn off antivirus and other programs that may hinder installation "
               u"process.");

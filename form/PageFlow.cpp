@@ -62,7 +62,10 @@ void PageFlow::Button2Click() {
 
 void PageFlow::Button3Click() {
   if (!HasControls()) return;
-  if (stages_->TabIndex() == kConfiguration && configuration_->TabIndex() == 0) {
+  if (State().Uninstaller && stages_->TabIndex() == kWelcome) {
+    // "Uninstall": from Confirmation straight to Uninstallation, the uninstaller's next stage.
+    stages_->SlideTo(kInstallation);
+  } else if (stages_->TabIndex() == kConfiguration && configuration_->TabIndex() == 0) {
     configuration_->Next();
   } else if (stages_->TabIndex() == kConfiguration && !form_.Destination().HostTakesNext()) {
     // The host refused the directory since the page last looked: "Install" goes grey
@@ -96,7 +99,8 @@ float PageFlow::HeaderStopValue(int stage) const {
   float leftMargin = 0;
   for (int i = 0; i < stage && i < kStageCount; ++i) {
     const TLabel* label = stage_labels_[i];
-    if (!label) continue;
+    // A stage the flow has not (the uninstaller's) takes no room in the strip.
+    if (!label || !label->Visible()) continue;
     // Label9's own left margin is what moves; the others' and every gap after a name count.
     leftMargin -= label->Width() + label->Margins().Right + (i > 0 ? label->Margins().Left : 0);
   }
@@ -109,7 +113,7 @@ void PageFlow::TabControl3Change() {
   back_->SetEnabled(stage == kInformation || stage == kConfiguration);
   next_->SetEnabled(stage == kWelcome || stage == kInformation || stage == kConfiguration ||
                     stage == kFinalisation);
-  next_->SetText(State().Texts.Text(NextCaptionKey()));
+  next_->SetText(ReplaceAppName(State().Texts.Text(NextCaptionKey()), State().AppName));
   if (stage == kConfiguration && configuration_->TabIndex() == 1) {
     // The space test may disable "Install" again.
     form_.Edit1Change(nullptr);
@@ -143,6 +147,7 @@ void PageFlow::RefreshNextEnabled() {
 
 std::string_view PageFlow::NextCaptionKey() const {
   const int stage = stages_->TabIndex();
+  if (State().Uninstaller && stage == kWelcome) return "uninstall.button";
   if (stage == kConfiguration && configuration_->TabIndex() == 1) return "button.install";
   if (stage == kFinalisation) return "button.finish";
   return "button.next";
@@ -150,7 +155,7 @@ std::string_view PageFlow::NextCaptionKey() const {
 
 void PageFlow::RefreshTexts() {
   if (!HasControls()) return;
-  next_->SetText(State().Texts.Text(NextCaptionKey()));
+  next_->SetText(ReplaceAppName(State().Texts.Text(NextCaptionKey()), State().AppName));
   // The stage names have new widths: a header at rest moves to where its stage now starts,
   // a moving one heads there instead.
   const int stage = stages_->TabIndex();

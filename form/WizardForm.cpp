@@ -11,6 +11,7 @@
 #include "plugin/TitleBar.h"
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
+#include "uninstall/UninstallFace.h"
 
 namespace dw {
 
@@ -31,11 +32,12 @@ TWizardForm::TWizardForm() : TForm(nullptr) {
   components_ = std::make_unique<ComponentTree>(*this);
   credits_ = std::make_unique<CreditsLists>(*this);
   finish_ = std::make_unique<FinishPage>(*this);
+  uninstall_ = std::make_unique<UninstallFace>(*this);
   // Choices the host made before the form existed.
   finish_->Refresh();
-  // A language or an author's text chosen before the form existed; otherwise the layout's
-  // own texts stand, exactly as designed.
-  if (!State().Texts.Pristine()) ApplyTexts();
+  // A language or an author's text chosen before the form existed, or the uninstaller's
+  // face; otherwise the layout's own texts stand, exactly as designed.
+  if (!State().Texts.Pristine() || State().Uninstaller) ApplyTexts();
 }
 
 TWizardForm::~TWizardForm() = default;
@@ -49,7 +51,9 @@ void TWizardForm::FormShow(Component*) {
 
 void TWizardForm::ApplyTexts() {
   ChangeAtOnce([this] {
-    ApplyKeyedTexts(*this, State().Texts, placeholders_replaced_, State().AppName);
+    ApplyKeyedTexts(*this, State().Texts, placeholders_replaced_, State().AppName,
+                    State().Uninstaller);
+    uninstall_->Refresh();
     destination_->RefreshTexts();
     progress_->RefreshTexts();
     finish_->Refresh();

@@ -17,6 +17,7 @@ class ComponentTree;
 class CreditsLists;
 class TermsAcceptance;
 class FinishPage;
+class UninstallFace;
 
 class TWizardForm : public TForm {
  public:
@@ -79,6 +80,7 @@ class TWizardForm : public TForm {
   CreditsLists& Credits() { return *credits_; }
   TermsAcceptance& Terms() { return *terms_; }
   FinishPage& Finish() { return *finish_; }
+  UninstallFace& Uninstall() { return *uninstall_; }
 
   // Every text of the form again from the catalogue (State().Texts), after the language or
   // an author's text changed; figures already shown are rewritten in the new language.
@@ -98,6 +100,7 @@ class TWizardForm : public TForm {
   std::unique_ptr<CreditsLists> credits_;
   std::unique_ptr<TermsAcceptance> terms_;
   std::unique_ptr<FinishPage> finish_;
+  std::unique_ptr<UninstallFace> uninstall_;
   // Set by the first showing's placeholder pass: texts applied later carry the name itself.
   bool placeholders_replaced_ = false;
 };

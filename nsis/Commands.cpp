@@ -142,6 +142,39 @@ std::u16string MegabytesText(std::int64_t kilobytes) {
   return digits;
 }
 
+// The form over the page NSIS shows first (the installer's directory page, the
+// uninstaller's confirmation page): made, given what NSIS and the script know, and shown.
+void OpenOnPage(NsisCall& call, const std::u16string& name, const std::u16string& requiredMegabytes,
+                bool uninstaller) {
+  // The page is shown again when the user goes back to it in NSIS's own wizard; the form
+  // stays as it is.
+  if (FormCreated()) return;
+  const auto wizard = reinterpret_cast<WindowHandle>(call.Parent());
+  const WindowHandle page = InnerPage(wizard);
+  const WindowHandle next = DialogItem(wizard, kNextButtonId);
+  // The uninstaller has no folder to choose.
+  Check(CreateForm(wizard, next, uninstaller ? 0 : DialogItem(page, kBrowseButtonId)));
+  const std::u16string folder = call.Variable(kInstallDirectory);
+  bool allDone = SetNameAndSpace(name, requiredMegabytes);
+  if (allDone && uninstaller) allDone = BecomeUninstaller(folder);
+  std::u16string failure = allDone ? u"" : PendingErrorMessage();
+  if (!LanguageChosen()) {
+    const std::optional<std::int32_t> language = ParseNsisInteger(call.Variable(kLanguage));
+    if (language && !SetLanguage(*language, call.RightToLeft()) && failure.empty()) {
+      failure = PendingErrorMessage();
+    }
+  }
+  if (!RunKeptSteps() && failure.empty()) failure = PendingErrorMessage();
+  if (!uninstaller) {
+    if (!SetDirectory(folder) && failure.empty()) failure = PendingErrorMessage();
+    WatchDirectoryPage(page);
+    WatchNextButton(next);
+  }
+  // The form shows whatever the script gave it; a refused step is still reported.
+  Check(ShowForm());
+  if (!failure.empty()) throw CommandFailure{failure};
+}
+
 }  // namespace
 }  // namespace dw::nsis
 
@@ -251,32 +284,14 @@ DW_NSIS_COMMAND(dwNsisOpenForm) {
   RunCommand("OpenForm", Result::None, 2, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
     const std::u16string name = dw::nsis::PopText(call, "name");
     const std::int32_t kilobytes = dw::nsis::PopInteger(call, "required space");
-    // The directory page is shown again when the user goes back to it in NSIS's own
-    // wizard; the form stays as it is.
-    if (dw::nsis::FormCreated()) return;
-    const auto wizard = reinterpret_cast<dw::WindowHandle>(call.Parent());
-    const dw::WindowHandle page = dw::nsis::InnerPage(wizard);
-    const dw::WindowHandle next = dw::nsis::DialogItem(wizard, dw::nsis::kNextButtonId);
-    dw::nsis::Check(
-        dw::nsis::CreateForm(wizard, next, dw::nsis::DialogItem(page, dw::nsis::kBrowseButtonId)));
-    bool allDone = dw::nsis::SetNameAndSpace(name, dw::nsis::MegabytesText(kilobytes));
-    std::u16string failure = allDone ? u"" : dw::PendingErrorMessage();
-    if (!dw::nsis::LanguageChosen()) {
-      const std::optional<std::int32_t> language =
-          dw::nsis::ParseNsisInteger(call.Variable(dw::nsis::kLanguage));
-      if (language && !dw::nsis::SetLanguage(*language, call.RightToLeft()) && failure.empty()) {
-        failure = dw::PendingErrorMessage();
-      }
-    }
-    if (!dw::nsis::RunKeptSteps() && failure.empty()) failure = dw::PendingErrorMessage();
-    if (!dw::nsis::SetDirectory(call.Variable(dw::nsis::kInstallDirectory)) && failure.empty()) {
-      failure = dw::PendingErrorMessage();
-    }
-    dw::nsis::WatchDirectoryPage(page);
-    dw::nsis::WatchNextButton(next);
-    // The form shows whatever the script gave it; a refused step is still reported.
-    dw::nsis::Check(dw::nsis::ShowForm());
-    if (!failure.empty()) throw CommandFailure{failure};
+    dw::nsis::OpenOnPage(call, name, dw::nsis::MegabytesText(kilobytes), false);
+  });
+}
+
+DW_NSIS_COMMAND(dwNsisOpenUninstaller) {
+  RunCommand("OpenUninstaller", Result::None, 1, DW_NSIS_ARGUMENTS, [](NsisCall& call) {
+    const std::u16string name = dw::nsis::PopText(call, "name");
+    dw::nsis::OpenOnPage(call, name, u"0", true);
   });
 }
 

@@ -29,6 +29,7 @@ DW_NSIS_COMMAND(dwNsisIsTermsAccepted);        // IsTermsAccepted -> 1|0
 // For Duskwizard.nsh's finish defines: an option whose label is a text of the form's.
 DW_NSIS_COMMAND(dwNsisAddTextFinishOption);  // AddTextFinishOption key 0|1 -> index|-1
 // For Duskwizard.nsh's page callbacks.
-DW_NSIS_COMMAND(dwNsisOpenForm);    // directory page shown: OpenForm name requiredKB
-DW_NSIS_COMMAND(dwNsisInstalling);  // installing page shown
+DW_NSIS_COMMAND(dwNsisOpenForm);         // directory page shown: OpenForm name requiredKB
+DW_NSIS_COMMAND(dwNsisInstalling);       // installing page shown (the uninstaller's too)
+DW_NSIS_COMMAND(dwNsisOpenUninstaller);  // uninstaller's confirm page shown: OpenUninstaller name
 }

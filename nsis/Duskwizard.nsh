@@ -17,6 +17,12 @@
 ;   !define DUSKWIZARD_FINISH_README "$INSTDIR\readme.txt" ; "Show the readme"
 ; When the sections set NSIS's reboot flag, the success page offers restarting now or
 ; later; "Finish" with "now" restarts the machine as Reboot does.
+; The uninstaller in the same face: in place of your UninstPage commands,
+;   !insertmacro DUSKWIZARD_UNPAGES
+; gives it three stages: Confirmation (the name, the folder that will be removed, an
+; "Uninstall" button; closing the window or Esc there removes nothing), Uninstallation (the
+; uninstaller's progress and detail lines) and Finalisation ("Finish" ends it). /S uninstalls
+; without a window.
 ; The commands for the rest (texts, licence, slides, credits, components) are in
 ; Docs/Duskwizard/readme.md.
 
@@ -28,6 +34,12 @@
 !endif
 
 !macro DUSKWIZARD_PAGES
+  !ifdef __SECTION__
+    !error "DUSKWIZARD_PAGES belongs outside sections and functions, where Page commands stand."
+  !endif
+  !ifdef __FUNCTION__
+    !error "DUSKWIZARD_PAGES belongs outside sections and functions, where Page commands stand."
+  !endif
   !ifdef DUSKWIZARD_PAGES_INSERTED
     !error "DUSKWIZARD_PAGES is inserted twice: insert it once, in place of all your Page commands."
   !endif
@@ -134,6 +146,48 @@
     duskwizard_no_restart:
     Pop $0
     ; Nothing to show: on to the author's next page, or the installer ends.
+    Abort
+  FunctionEnd
+!macroend
+
+!macro DUSKWIZARD_UNPAGES
+  !ifdef __SECTION__
+    !error "DUSKWIZARD_UNPAGES belongs outside sections and functions, where UninstPage commands stand."
+  !endif
+  !ifdef __FUNCTION__
+    !error "DUSKWIZARD_UNPAGES belongs outside sections and functions, where UninstPage commands stand."
+  !endif
+  !ifdef DUSKWIZARD_UNPAGES_INSERTED
+    !error "DUSKWIZARD_UNPAGES is inserted twice: insert it once, in place of all your UninstPage commands."
+  !endif
+  !define DUSKWIZARD_UNPAGES_INSERTED
+
+  ; As for the installer: the form shows Confirmation on NSIS's confirmation page and clicks
+  ; Next ("Uninstall") to reach the uninstalling page, and once more on "Finish".
+  UninstPage uninstConfirm "" un.Duskwizard.ConfirmShow
+  UninstPage instfiles "" un.Duskwizard.UninstallingShow
+  ; Never shown: reached by "Finish" after the Uninstall section; the restart if chosen.
+  UninstPage custom un.Duskwizard.Finished
+
+  Function un.Duskwizard.ConfirmShow
+    ClearErrors
+    Duskwizard::OpenUninstaller "$(^Name)"
+  FunctionEnd
+
+  Function un.Duskwizard.UninstallingShow
+    Duskwizard::Installing
+  FunctionEnd
+
+  Function un.Duskwizard.Finished
+    Push $0
+    ; NSIS's reboot flag, set by the Uninstall section, offered the choice.
+    Duskwizard::IsRestartChosen
+    Pop $0
+    StrCmp $0 1 0 duskwizard_no_restart
+      Pop $0
+      Reboot
+    duskwizard_no_restart:
+    Pop $0
     Abort
   FunctionEnd
 !macroend

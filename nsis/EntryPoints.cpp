@@ -20,6 +20,7 @@
 #include "progress/ProgressDisplay.h"
 #include "slideshow/Slideshow.h"
 #include "texts/TextCatalogue.h"
+#include "uninstall/UninstallFace.h"
 
 namespace dw::nsis {
 
@@ -78,6 +79,10 @@ bool ShowOutcome(bool succeeded) {
   return Change([succeeded] {
     if (TWizardForm* form = Form()) form->Flow().ShowOutcome(succeeded);
   });
+}
+
+bool BecomeUninstaller(const std::u16string& folder) {
+  return Change([folder] { dw::BecomeUninstaller(folder); });
 }
 
 bool SetNameAndSpace(const std::u16string& name, const std::u16string& requiredMegabytes) {

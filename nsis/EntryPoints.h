@@ -23,6 +23,8 @@ bool ShowForm();
 bool InstallReached();
 // func07.
 bool ShowOutcome(bool succeeded);
+// The uninstaller's face, with the folder it removes.
+bool BecomeUninstaller(const std::u16string& folder);
 // func08.
 bool SetNameAndSpace(const std::u16string& name, const std::u16string& requiredMegabytes);
 // func09.

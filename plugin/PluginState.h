@@ -42,6 +42,11 @@ struct PluginState {
   // The success page's options and the restart choice; may be set before func01 and read
   // after the form has closed.
   FinishChoices Finish;
+  // The uninstaller's face (three stages: Confirmation, Uninstallation, Finalisation) and
+  // the folder its Confirmation page says will be removed. An uninstaller stays one for the
+  // life of the process.
+  bool Uninstaller = false;
+  std::u16string UninstallFolder;
 
   PluginState();
   ~PluginState();

@@ -284,8 +284,10 @@ TEST_F(FormLayoutTest, EveryComponentIsOwnedByTheFormInLayoutOrder) {
       {"TabItem4", {"Label9", "Label10", "Label15", "Label16", "Label17"}},
       {"Rectangle2", {"Layout11", "Button2", "Button3"}},
       {"TabControl3", {"TabItem9", "TabItem5", "TabItem6", "TabItem10", "TabItem11"}},
+      // Label128, the uninstaller's folder line, hidden in the installer.
       {"VertScrollBox1",
-       {"Label53", "Rectangle55", "Label56", "Label58", "Label11", "Label12", "Label13"}},
+       {"Label53", "Rectangle55", "Label56", "Label58", "Label128", "Label11", "Label12",
+        "Label13"}},
       {"VertScrollBox3",
        {"Rectangle7", "Rectangle5", "Layout9", "Layout10", "Label36", "Label34", "Label26",
         "Label18", "Label14"}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/native/Utf8.h"
 #include "tests/ScriptedHost.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Style.h"
 #include "toolkit/TreeView.h"
 #include "toolkit/render/Font.h"
+#include "uninstall/UninstallFace.h"
 
 namespace dw {
 namespace {
@@ -80,10 +82,15 @@ class LanguageFitTest : public testing::ScriptedHostTest {
       EXPECT_TRUE(credits.Right <= box.Left || box.Right <= credits.Left)
           << where << " credits over " << button;
     }
-    // The stage names side by side in reading order, none over the next.
-    for (int s = 0; s + 1 < 5; ++s) {
+    // The stage names the flow has, side by side in reading order, none over the next.
+    std::vector<int> shown;
+    for (int s = 0; s < 5; ++s) {
+      if (StageLabel(s).Visible()) shown.push_back(s);
+    }
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+      const int s = shown[i];
       const RectF here = StageLabel(s).BoundsRect();
-      const RectF after = StageLabel(s + 1).BoundsRect();
+      const RectF after = StageLabel(shown[i + 1]).BoundsRect();
       if (Form().RightToLeft()) {
         EXPECT_LE(after.Right, here.Left + 0.5f) << where << " stage " << s;
       } else {
@@ -112,6 +119,30 @@ TEST_F(LanguageFitTest, EveryLanguageAtEveryStageAndScale) {
                                   " stage " + std::to_string(page.stage) + "/" +
                                   std::to_string(page.subpage);
         ExpectEverythingFits(where);
+      }
+    }
+  }
+}
+
+// The uninstaller's three stages, its success page with the restart line and its failure
+// page, in every language at every scale.
+TEST_F(LanguageFitTest, TheUninstallerInEveryLanguageAtEveryScale) {
+  onNextClick = [](int) { func05(); };
+  constexpr Page kUninstallerPages[] = {{0, 0}, {3, 0}, {4, 0}, {4, 1}};
+  for (float scale : {1.0f, 1.25f, 2.0f}) {
+    for (auto* language = BuiltInLanguagesBegin(); language != BuiltInLanguagesEnd(); ++language) {
+      ResetPluginState();
+      sim.scale = scale;
+      dwSetLanguage(language->langId);
+      dwSetRestartNeeded(1);
+      BecomeUninstaller(u"C:\\Program Files\\Nightfall");
+      StartWizard(u"Nightfall", u"0");
+      func06("Removing files", "data\\level1.pak", 45, 100);
+      for (const Page& page : kUninstallerPages) {
+        MoveTo(page);
+        ExpectEverythingFits(std::string(language->code) + " uninstaller scale " +
+                             std::to_string(scale) + " stage " + std::to_string(page.stage) + "/" +
+                             std::to_string(page.subpage));
       }
     }
   }

@@ -379,5 +379,26 @@ TEST_F(NsisCommandsTest, SetStyleFromOnInitReachesTheFormAndRefusalsSetTheErrorF
   EXPECT_TRUE(sim.errors.empty());
 }
 
+// The uninstaller's confirmation page opens the form in the uninstaller's face: the name it
+// is given, the folder of $INSTDIR on the Confirmation page, $LANGUAGE and what un.onInit
+// gave; it takes its one argument off the stack.
+TEST_F(NsisCommandsTest, TheUninstallersConfirmationPageOpensTheUninstallersFace) {
+  EXPECT_TRUE(nsis.Run(dwNsisSetText, {u"uninstall.confirmation.heading", u"REMOVE IT"}));
+  nsis.SetVariable(nsis::kInstallDirectory, u"C:\\\u0416 Games\\Nightfall");
+  nsis.SetVariable(nsis::kLanguage, u"1033");
+  ASSERT_TRUE(nsis.Run(dwNsisOpenUninstaller, {u"Nightfall"}, reinterpret_cast<void*>(wizard)));
+  sim.Advance(500);
+  EXPECT_EQ(nsis.Pop(), std::nullopt);
+  EXPECT_TRUE(Form().IsVisible());
+  EXPECT_TRUE(State().Uninstaller);
+  EXPECT_EQ(Get<TLabel>("Label128").Text(), u"C:\\\u0416 Games\\Nightfall");
+  EXPECT_EQ(Get<TLabel>("Label53").Text(), u"Uninstall Nightfall");
+  EXPECT_EQ(Get<TLabel>("Label56").Text(), u"REMOVE IT");
+  EXPECT_EQ(NextButton().Text(), u"Uninstall");
+  EXPECT_TRUE(sim.errors.empty());
+  // No argument: refused with the error flag, and nothing opened twice.
+  EXPECT_FALSE(nsis.Run(dwNsisOpenUninstaller, {}, reinterpret_cast<void*>(wizard)));
+}
+
 }  // namespace
 }  // namespace dw::testing

@@ -55,16 +55,20 @@ void TTabControl::SetTabIndex(int index) {
 }
 
 void TTabControl::Next() {
-  Slide(+1);
+  Slide(tab_index_ + 1);
 }
 void TTabControl::Previous() {
-  Slide(-1);
+  Slide(tab_index_ - 1);
+}
+void TTabControl::SlideTo(int index) {
+  Slide(index);
 }
 
-void TTabControl::Slide(int direction) {
+void TTabControl::Slide(int target) {
   if (transition_running_) return;
   int from = tab_index_;
-  int target = from + direction;
+  if (target == from) return;
+  const int direction = target > from ? +1 : -1;
   TTabItem* targetPage = Tab(target);
   if (targetPage == nullptr || !targetPage->Visible()) return;
 

@@ -37,6 +37,9 @@ class TTabControl : public Control, private TickClient {
   // the call returns when the new page has arrived, processing messages meanwhile.
   void Next();
   void Previous();
+  // Slide to any page, passing over those between (a wizard that leaves some out): Next's
+  // direction for a later page, Previous's for an earlier one; refused as they are.
+  void SlideTo(int index);
   bool IsTransitionRunning() const { return transition_running_; }
 
   NotifyEvent OnChange;
@@ -49,7 +52,7 @@ class TTabControl : public Control, private TickClient {
   bool ShowsChild(const Control* child) const override;
 
  private:
-  void Slide(int direction);
+  void Slide(int target);
   void Tick(std::uint64_t nowMs) override;
   void EndTransition();
   int tab_index_ = -1;

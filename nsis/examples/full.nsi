@@ -13,12 +13,17 @@ RequestExecutionLevel user
 ; For right-to-left languages the form mirrors itself, as NSIS's own pages do.
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\German.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Arabic.nlf"
 
 ; The success page's options: run the program and show the readme (both on at first).
 !define DUSKWIZARD_FINISH_RUN "$SYSDIR\notepad.exe"
 !define DUSKWIZARD_FINISH_RUN_PARAMETERS '"$INSTDIR\licence.txt"'
 !define DUSKWIZARD_FINISH_README "$INSTDIR\licence.txt"
 !insertmacro DUSKWIZARD_PAGES
+; The uninstaller in the same face.
+!insertmacro DUSKWIZARD_UNPAGES
+
+!define REGISTRY_KEY "Software\Duskwizard Full Example"
 
 Function .onInit
   InitPluginsDir
@@ -56,6 +61,9 @@ FunctionEnd
 Section "Program files"
   SetOutPath "$INSTDIR"
   File "licence.txt"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; The uninstaller speaks the language the installer spoke.
+  WriteRegStr HKCU "${REGISTRY_KEY}" "Language" $LANGUAGE
   ; The user's choices on the form, as 1 or 0.
   Duskwizard::IsComponentSelected "Program files>Help"
   Pop $0
@@ -81,3 +89,21 @@ Function .onInstSuccess
     ExecShell "open" "https://example.org/"
   ${EndIf}
 FunctionEnd
+
+Function un.onInit
+  ReadRegStr $0 HKCU "${REGISTRY_KEY}" "Language"
+  ${If} $0 != ""
+    StrCpy $LANGUAGE $0
+  ${EndIf}
+  ; The brand again: the uninstaller is a program of its own.
+  Duskwizard::SetStyle accent "#E07020"
+FunctionEnd
+
+Section "Uninstall"
+  Delete "$INSTDIR\licence.txt"
+  Delete "$DESKTOP\Duskwizard Full Example.lnk"
+  Delete "$SMPROGRAMS\Duskwizard Full Example.lnk"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${REGISTRY_KEY}"
+SectionEnd

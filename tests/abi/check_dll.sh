@@ -35,7 +35,7 @@ names=$(awk '/^\[Ordinal\/Name Pointer\] Table/ {on = 1; next}
              on {print $NF}' <<<"$headers")
 nsis_commands="AddComponent AddCredit AddSlide Installing IsComponentSelected IsShortcutSelected
 IsTermsAccepted OpenForm SetLanguage SetLicense SetText SetStyle AddFinishOption
-AddTextFinishOption IsFinishOptionChecked SetRestartNeeded IsRestartChosen"
+AddTextFinishOption IsFinishOptionChecked SetRestartNeeded IsRestartChosen OpenUninstaller"
 expected=$( (for i in $(seq -w 1 15); do echo "func$i"; done
   printf '%s\n' dwSetDirectory dwSetProgress dwSetLanguage dwSetText dwSetStyle \
     dwIsTermsAccepted

@@ -91,6 +91,23 @@ timeout 420 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/finish_
 "$wineserver" -k 2>/dev/null || true
 echo "== finish options: $((SECONDS - started)) s, status $status"
 if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+echo "== the full example's uninstaller: mouse, keyboard, Escape and close, silent, languages"
+mkdir -p "$work/uninstall"
+# The example takes its licence from its own folder.
+cp nsis/examples/licence.txt "$work/uninstall/"
+build_nsis_with_plugin amd64-unicode "$dll" nsis nsis/examples/full.nsi \
+  "$work/uninstall/full-x86_64.exe"
+started=$SECONDS
+status=0
+timeout 420 xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$real_input/uninstaller.py" \
+  --out "$work/uninstall" --folder "$work/uninstall/FullExample" \
+  --windows-folder "$(windows_path "$work/uninstall/FullExample")" \
+  --scenario mouse keyboard escape silent languages -- "$wine" \
+  "$work/uninstall/full-x86_64.exe" ||
+  status=$?
+"$wineserver" -k 2>/dev/null || true
+echo "== uninstaller: $((SECONDS - started)) s, status $status"
+if ((status == 0)); then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 drive plain-host-mouse mouse "$work/plain-host-mouse/out.log" \
   "$wine" "$host_exe" --plain-host --worker --no-slides
 drive plain-host-keyboard keyboard "$work/plain-host-keyboard/out.log" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Duskwizard.nsh as makensis reads it: the examples build for both targets; an ANSI
-# installer and the page macro inserted twice are refused with a message that says why.
+# installer, and a page macro inserted twice or inside a section, are refused with a message
+# that says why.
 # Usage: check_include.sh REPO WORK   Exit 77 (skipped) without makensis or the DLLs.
 set -euo pipefail
 repo=$(realpath "$1")
@@ -73,6 +74,35 @@ Section
 SectionEnd
 NSI
 expect_refused amd64-unicode "$work/twice.nsi" "DUSKWIZARD_PAGES is inserted twice"
+
+cat >"$work/untwice.nsi" <<'NSI'
+Unicode true
+!include Duskwizard.nsh
+OutFile untwice.exe
+!insertmacro DUSKWIZARD_UNPAGES
+!insertmacro DUSKWIZARD_UNPAGES
+Section
+SectionEnd
+Section "Uninstall"
+SectionEnd
+NSI
+expect_refused amd64-unicode "$work/untwice.nsi" "DUSKWIZARD_UNPAGES is inserted twice"
+
+# In a section the macro would declare pages and functions where NSIS takes neither.
+for macro in DUSKWIZARD_UNPAGES DUSKWIZARD_PAGES; do
+  cat >"$work/insection-$macro.nsi" <<NSI
+Unicode true
+!include Duskwizard.nsh
+OutFile insection.exe
+Section
+  !insertmacro $macro
+SectionEnd
+Section "Uninstall"
+SectionEnd
+NSI
+  expect_refused amd64-unicode "$work/insection-$macro.nsi" \
+    "$macro belongs outside sections and functions"
+done
 
 if ((failures > 0)); then
   echo "$failures check(s) failed"
