@@ -102,20 +102,27 @@ def to_install(installer):
     installer.click(*NEXT)
 
 
-def silent(args):
-    shutil.rmtree(args.installed, ignore_errors=True)
-    process = subprocess.Popen([*args.command, "/S"])
+def run_without_window(command, title):
+    """Runs a silent installer (or uninstaller) to its end, watching for a window titled
+    TITLE meanwhile: (ended, exit status, the most such windows seen at once)."""
+    process = subprocess.Popen(command)
     windows = 0
     deadline = time.time() + 60 * real_input.SLOWNESS
     while process.poll() is None and time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
                                capture_output=True, text=True).stdout.split()
         windows = max(windows, len(found))
         time.sleep(0.1)
     ended = process.poll() is not None
     if not ended:
         process.kill()
-    check(ended and process.returncode == 0, f"silent: /S ended with success (status {process.returncode})")
+    return ended, process.returncode, windows
+
+
+def silent(args):
+    shutil.rmtree(args.installed, ignore_errors=True)
+    ended, status, windows = run_without_window([*args.command, "/S"], TITLE)
+    check(ended and status == 0, f"silent: /S ended with success (status {status})")
     check(windows == 0, f"silent: no window showed ({windows} seen)")
     check(parts_installed(args.installed), "silent: the files are installed")
 
@@ -307,11 +314,15 @@ def languages(args):
         pages[language] = installer.probe(f"welcome-{language}")
         installer.process.kill()
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    english, german, arabic = pages["1033"], pages["1031"], pages["1025"]
+    check_languages(pages["1033"], pages["1031"], pages["1025"], "installer's welcome page")
+
+
+def check_languages(english, german, arabic, page):
+    """The German and the Arabic page differ from the English one, and the Arabic page's
+    title (above its rule) stands at the right where the English one stands at the left."""
     for name, picture in (("German", german), ("Arabic", arabic)):
         check(region_digest(picture, PAGE_BODY) != region_digest(english, PAGE_BODY),
-              f"languages: the {name} installer's welcome page is not the English one")
-    # The page's title, above its rule: at the left in English, at the right in Arabic.
+              f"languages: the {name} {page} is not the English one")
     _, english_right = ink_columns(english, PAGE_TITLE)
     arabic_left, _ = ink_columns(arabic, PAGE_TITLE)
     check(arabic_left is not None and english_right is not None and arabic_left > english_right,

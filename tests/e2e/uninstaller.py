@@ -26,7 +26,7 @@ import sys
 import time
 
 import real_input
-from nsis_commands import PAGE_BODY, PAGE_TITLE, ink_columns, region_digest
+from nsis_commands import check_languages, run_without_window
 from real_input import FORM_W, NEXT, check, pause
 
 TITLE = "Duskwizard Full Example"
@@ -133,20 +133,10 @@ def escape(args):
 def silent(args):
     if not install(args):
         return
-    process = subprocess.Popen([args.wine, os.path.join(args.folder, "uninstall.exe"), "/S",
-                                f"_?={args.windows_folder}"])
-    windows = 0
-    deadline = real_input.deadline_in(60)
-    while process.poll() is None and time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE],
-                               capture_output=True, text=True).stdout.split()
-        windows = max(windows, len(found))
-        time.sleep(0.1)
-    ended = process.poll() is not None
-    if not ended:
-        process.kill()
-    check(ended and process.returncode == 0,
-          f"silent: /S ended with success (status {process.returncode})")
+    ended, status, windows = run_without_window(
+        [args.wine, os.path.join(args.folder, "uninstall.exe"), "/S", f"_?={args.windows_folder}"],
+        TITLE)
+    check(ended and status == 0, f"silent: /S ended with success (status {status})")
     check(windows == 0, f"silent: no window showed ({windows} seen)")
     check(not os.path.exists(installed_file(args)), "silent: the files are removed")
 
@@ -166,14 +156,7 @@ def languages(args, english):
         uninstaller.key("Escape", settle=1.0)
         uninstaller.finish(timeout=20)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    for language, name in (("1031", "German"), ("1025", "Arabic")):
-        check(region_digest(pages[language], PAGE_BODY) != region_digest(english, PAGE_BODY),
-              f"languages: the {name} uninstaller's Confirmation is not the English one")
-    _, english_right = ink_columns(english, PAGE_TITLE)
-    arabic_left, _ = ink_columns(pages["1025"], PAGE_TITLE)
-    check(arabic_left is not None and english_right is not None and arabic_left > english_right,
-          f"languages: the Arabic title stands right of where the English one ends "
-          f"({arabic_left} against {english_right})")
+    check_languages(english, pages["1031"], pages["1025"], "uninstaller's Confirmation")
 
 
 def main():
