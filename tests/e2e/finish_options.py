@@ -167,9 +167,7 @@ def main():
         else:
             road(args, "missing", ["/MISSING"], expect_run=False)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    failures = real_input.FAILURES
-    print("all checks passed" if not failures else f"{len(failures)} checks failed")
-    return 1 if failures else 0
+    return real_input.summary()
 
 
 if __name__ == "__main__":

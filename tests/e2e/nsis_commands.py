@@ -78,13 +78,13 @@ def ink_bands(picture, box):
     return bands
 
 
-def start(args, name, extra=(), title=TITLE):
+def start(args, name, extra=(), title=TITLE, program="installer"):
     options = argparse.Namespace(log=None, window=title, installed=None,
                                  out=os.path.join(args.out, name),
                                  command=[*args.command, *extra])
     installer = real_input.Installer(options)
     installer.origin = installer.find_window()
-    if not check(installer.origin is not None, f"{name}: the installer showed the form"):
+    if not check(installer.origin is not None, f"{name}: the {program} showed the form"):
         installer.finish(timeout=1)
         return None
     pause(1.5)
@@ -357,9 +357,7 @@ def main():
         else:
             browse(args)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    failures = real_input.FAILURES
-    print("all checks passed" if not failures else f"{len(failures)} checks failed")
-    return 1 if failures else 0
+    return real_input.summary()
 
 
 if __name__ == "__main__":

@@ -64,6 +64,11 @@ def deadline_in(seconds):
     return time.time() + seconds * SLOWNESS
 
 
+def summary():
+    """The last line of a run of checks, and its exit status."""
+    return summary()
+
+
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what, flush=True)
     if not condition:
@@ -361,8 +366,7 @@ def main():
     finally:
         if installer.process.poll() is None:
             installer.process.kill()
-    print("all checks passed" if not FAILURES else f"{len(FAILURES)} checks failed")
-    return 1 if FAILURES else 0
+    return summary()
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ import time
 
 import real_input
 from nsis_commands import check_languages, run_without_window
+from nsis_commands import start as start_program
 from real_input import FORM_W, NEXT, check, pause
 
 TITLE = "Duskwizard Full Example"
@@ -54,18 +55,12 @@ def install(args):
     return check(ready, f"the example installed itself silently (status {status})")
 
 
-def start(args, name, extra=()):
-    options = argparse.Namespace(log=None, window=TITLE, installed=None,
-                                 out=os.path.join(args.out, name),
-                                 command=[args.wine, os.path.join(args.folder, "uninstall.exe"),
-                                          *extra, f"_?={args.windows_folder}"])
-    uninstaller = real_input.Installer(options)
-    uninstaller.origin = uninstaller.find_window()
-    if not check(uninstaller.origin is not None, f"{name}: the uninstaller showed the form"):
-        uninstaller.finish(timeout=1)
-        return None
-    pause(1.5)
-    return uninstaller
+def start(args, name):
+    """The uninstaller, run in place so that the test can wait for it."""
+    program = argparse.Namespace(command=[args.wine, os.path.join(args.folder, "uninstall.exe")],
+                                 out=args.out)
+    return start_program(program, name, [f"_?={args.windows_folder}"], title=TITLE,
+                         program="uninstaller")
 
 
 def ink(picture, box):
@@ -185,9 +180,7 @@ def main():
         else:
             languages(args, english)
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
-    failures = real_input.FAILURES
-    print("all checks passed" if not failures else f"{len(failures)} checks failed")
-    return 1 if failures else 0
+    return real_input.summary()
 
 
 if __name__ == "__main__":
