@@ -66,7 +66,8 @@ def deadline_in(seconds):
 
 def summary():
     """The last line of a run of checks, and its exit status."""
-    return summary()
+    print("all checks passed" if not FAILURES else f"{len(FAILURES)} checks failed")
+    return 1 if FAILURES else 0
 
 
 def check(condition, what):
