@@ -1,6 +1,7 @@
 #include "finish/FinishPage.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "form/Texts.h"
 #include "form/WizardForm.h"
@@ -121,6 +122,25 @@ bool FinishPage::DescribeAccessible(const Control& control, AccessibleHint& hint
     return true;
   }
   return false;
+}
+
+namespace {
+
+void RefreshShownChoices() {
+  if (TWizardForm* form = State().WizardForm.get()) form->Finish().Refresh();
+}
+
+}  // namespace
+
+std::int32_t AddFinishOption(std::u16string label, std::string key, bool checked) {
+  const std::int32_t index = State().Finish.Add(std::move(label), std::move(key), checked);
+  if (index >= 0) RefreshShownChoices();
+  return index;
+}
+
+void SetRestartNeeded(bool needed) {
+  State().Finish.SetRestartNeeded(needed);
+  RefreshShownChoices();
 }
 
 }  // namespace dw

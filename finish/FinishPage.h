@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "finish/FinishChoices.h"
 #include "toolkit/AccessibleHint.h"
@@ -51,5 +53,11 @@ class FinishPage {
   // Set while Refresh writes the switches: their handlers then have nothing to record.
   bool refreshing_ = false;
 };
+
+// The host's changes of the choices, on the form's thread: into the plug-in's state (they may
+// come before the form exists) and onto the success page of a form that exists.
+// The new option's index, or -1 (FinishChoices::Add).
+std::int32_t AddFinishOption(std::u16string label, std::string key, bool checked);
+void SetRestartNeeded(bool needed);
 
 }  // namespace dw

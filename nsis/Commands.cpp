@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/ComponentPath.h"
 #include "nsis/EntryPoints.h"
 #include "nsis/FileBytes.h"
 #include "nsis/HostPages.h"
@@ -125,21 +126,9 @@ bool TruthWord(const std::u16string& word, const char16_t* yes, const char16_t* 
   throw CommandFailure{u"\"" + word + u"\" is neither \"" + yes + u"\" nor \"" + no + u"\"."};
 }
 
-std::u16string DecimalText(std::int32_t value) {
-  std::u16string text;
-  for (char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
-  return text;
-}
-
 // Kilobytes (NSIS's unit for section sizes) as whole megabytes, rounded up.
 std::u16string MegabytesText(std::int64_t kilobytes) {
-  std::int64_t megabytes = kilobytes <= 0 ? 0 : (kilobytes + 1023) / 1024;
-  std::u16string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + megabytes % 10));
-    megabytes /= 10;
-  } while (megabytes > 0);
-  return digits;
+  return DecimalText(kilobytes <= 0 ? 0 : (kilobytes + 1023) / 1024);
 }
 
 // The form over the page NSIS shows first (the installer's directory page, the
@@ -317,7 +306,7 @@ void PushFinishIndex(NsisCall& call, const char* name, bool asked, std::int32_t 
     LogLine(u"Duskwizard::" + Ascii(name) +
             u": the label is empty or the success page already has four options.");
   }
-  call.Push(index < 0 ? u"-1" : DecimalText(index));
+  call.Push(DecimalText(index));
 }
 
 }  // namespace
@@ -358,7 +347,7 @@ DW_NSIS_COMMAND(dwNsisIsFinishOptionChecked) {
     if (answer < 0) {
       call.SetErrorFlag();
       dw::nsis::LogLine(u"Duskwizard::IsFinishOptionChecked: there is no option " +
-                        dw::nsis::DecimalText(index) + u".");
+                        dw::DecimalText(index) + u".");
       call.Push(u"-1");
       return;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "components/ComponentPath.h"
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "finish/FinishPage.h"
@@ -210,14 +211,6 @@ bool SetStyle(const std::u16string& key, const std::u16string& value) {
   return Change(std::move(decision.change));
 }
 
-namespace {
-
-void RefreshFinishPage() {
-  if (TWizardForm* form = Form()) form->Finish().Refresh();
-}
-
-}  // namespace
-
 bool AddFinishOption(const std::u16string& label, const std::string& key, bool checked,
                      std::int32_t& index) {
   const std::u16string question = u"nsis.AddFinishOption:" +
@@ -226,26 +219,20 @@ bool AddFinishOption(const std::u16string& label, const std::string& key, bool c
   index = -1;
   return Ask({question,
               [label, key, checked]() -> std::int32_t {
-                const std::int32_t added = State().Finish.Add(label, key, checked);
-                if (added >= 0) RefreshFinishPage();
-                return added;
+                return dw::AddFinishOption(label, key, checked);
               }},
              index);
 }
 
 bool IsFinishOptionChecked(std::int32_t index, std::int32_t& answer) {
-  std::u16string question = u"nsis.IsFinishOptionChecked:";
-  for (char c : std::to_string(index)) question.push_back(static_cast<char16_t>(c));
+  const std::u16string question = u"nsis.IsFinishOptionChecked:" + DecimalText(index);
   answer = -1;
   return Ask({question, [index]() -> std::int32_t { return State().Finish.IsChecked(index); }},
              answer);
 }
 
 bool SetRestartNeeded(bool needed) {
-  return Change([needed] {
-    State().Finish.SetRestartNeeded(needed);
-    RefreshFinishPage();
-  });
+  return Change([needed] { dw::SetRestartNeeded(needed); });
 }
 
 bool IsRestartChosen(bool& chosen) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "brand/BrandLook.h"
+#include "components/ComponentPath.h"
 #include "components/ComponentTree.h"
 #include "destination/DestinationPage.h"
 #include "duskwizard.h"
@@ -129,22 +130,6 @@ namespace {
 // export apart from func11's.
 std::u16string QuestionKey(const char16_t* exportName, const std::u16string& argument) {
   return exportName + (u":" + argument);
-}
-
-std::u16string DecimalText(std::int32_t value) {
-  std::u16string digits;
-  std::int64_t rest = value < 0 ? -static_cast<std::int64_t>(value) : value;
-  do {
-    digits.insert(digits.begin(), static_cast<char16_t>(u'0' + rest % 10));
-    rest /= 10;
-  } while (rest > 0);
-  if (value < 0) digits.insert(digits.begin(), u'-');
-  return digits;
-}
-
-// The success page's rows again after the choices changed (nothing before func01).
-void RefreshFinishPage() {
-  if (TWizardForm* form = CreatedForm()) form->Finish().Refresh();
 }
 
 }  // namespace
@@ -386,9 +371,7 @@ int32_t DUSKWIZARD_CDECL dwAddFinishOption(const wchar_t* label, int32_t checked
     std::u16string text = dw::WideCStringText(label);
     std::u16string key = u"dwAddFinishOption:" + text + (checked != 0 ? u":1" : u":0");
     return FormQuestion{std::move(key), [text = std::move(text), on = checked != 0]() -> int32_t {
-                          const int32_t index = dw::State().Finish.Add(text, {}, on);
-                          if (index >= 0) dw::RefreshFinishPage();
-                          return index;
+                          return dw::AddFinishOption(text, {}, on);
                         }};
   });
 }
@@ -401,12 +384,8 @@ int32_t DUSKWIZARD_CDECL dwIsFinishOptionChecked(int32_t index) {
 }
 
 void DUSKWIZARD_CDECL dwSetRestartNeeded(int32_t needed) {
-  RunFormChange([needed]() -> FormCall {
-    return [on = needed != 0] {
-      dw::State().Finish.SetRestartNeeded(on);
-      dw::RefreshFinishPage();
-    };
-  });
+  RunFormChange(
+      [needed]() -> FormCall { return [on = needed != 0] { dw::SetRestartNeeded(on); }; });
 }
 
 int32_t DUSKWIZARD_CDECL dwIsRestartChosen(void) {
