@@ -93,6 +93,9 @@ void RunNsisCommands(HMODULE plugin, HWND wizard) {
   Log("host: nsis IsComponentSelected \"Main files\" = %s", ToUtf8(installer.Pop()).c_str());
   Call(plugin, wizard, installer, "IsShortcutSelected", {L"desktop"});
   Log("host: nsis IsShortcutSelected desktop = %s", ToUtf8(installer.Pop()).c_str());
+  // The uninstaller's page callback on a form that exists: it takes its argument and leaves
+  // the form as it is (an uninstaller's form is made by this command, not by func01).
+  Call(plugin, wizard, installer, "OpenUninstaller", {L"Strict"});
 }
 
 }  // namespace host

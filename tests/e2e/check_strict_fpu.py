@@ -46,7 +46,7 @@ def main():
                                                                     export) for l in lines),
               f"{export} was called under the host's words")
     for command in ["SetText", "AddCredit", "AddComponent", "IsComponentSelected",
-                    "IsShortcutSelected"]:
+                    "IsShortcutSelected", "OpenUninstaller"]:
         check(f"host: nsis {command} error flag 0" in lines,
               f"the NSIS command {command} ran as NSIS calls it, without error")
     check("host: nsis IsComponentSelected \"Main files\" = 1" in lines,
