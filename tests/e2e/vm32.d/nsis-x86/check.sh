@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Here, after the 32-bit test machine ran run.sh: the installers were 32-bit (PE32, i386)
-# programs, and the roads of both passed every check of real_input.py.
+# programs, the roads of both passed every check of real_input.py, and the minimal
+# example's /S installed its file without a window.
 set -euo pipefail
 copy=$1
 out=$copy/out
@@ -35,4 +36,12 @@ for run in nsis-mouse nsis-keyboard minimal-mouse minimal-keyboard; do
     status=1
   fi
 done
+if [[ $(cat "$out/minimal-silent.status" 2>/dev/null) == 0 ]] &&
+  grep -qx "all checks passed" "$out/minimal-silent.checks" 2>/dev/null; then
+  echo "ok   minimal-silent: $(grep -c '^ok ' "$out/minimal-silent.checks") checks passed"
+else
+  echo "FAIL minimal-silent (status $(cat "$out/minimal-silent.status" 2>/dev/null || echo none)):"
+  tail -n 5 "$out/minimal-silent.checks" 2>/dev/null || true
+  status=1
+fi
 exit "$status"

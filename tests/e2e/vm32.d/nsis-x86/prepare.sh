@@ -13,5 +13,5 @@ echo "== nsis-x86: building the NSIS example for the i686 DLL"
 build_nsis_example x86-unicode "$dll" "$copy/nsis-example-i686.exe"
 build_nsis_with_plugin x86-unicode "$dll" nsis nsis/examples/minimal.nsi \
   "$copy/minimal/minimal-i686.exe"
-cp tests/e2e/real_input.py tests/e2e/bmp.py tests/e2e/real_input_roads.sh tests/e2e/wine_env.sh \
+cp tests/e2e/real_input.py tests/e2e/nsis_commands.py tests/e2e/bmp.py tests/e2e/real_input_roads.sh tests/e2e/wine_env.sh \
   "$copy/"
