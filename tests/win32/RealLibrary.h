@@ -1,5 +1,5 @@
-// What the tests that load the real library share: where the library is, and host strings
-// as the host this library is made for passes them.
+// What the tests that load the real library share: where the library is, host strings as
+// the host this library is made for passes them, and the host's message loop.
 #pragma once
 
 #include <cstdint>
@@ -39,5 +39,18 @@ struct HostText {
   const char16_t* get() const { return reinterpret_cast<const char16_t*>(&words[2]); }
   std::vector<std::int32_t> words;
 };
+
+// The host's message loop for a while: the form's timers, paints and posted calls run.
+inline void Pump(int milliseconds) {
+  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+  MSG message;
+  while (static_cast<int>(end - GetTickCount()) > 0) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(2);
+  }
+}
 
 }  // namespace dw::library_tests

@@ -24,6 +24,7 @@ namespace {
 
 using library_tests::HostText;
 using library_tests::LibraryPath;
+using library_tests::Pump;
 
 struct Library {
   HMODULE module = nullptr;
@@ -102,18 +103,6 @@ struct Host {
     return nullptr;
   }
 };
-
-void Pump(int milliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-  MSG message;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  }
-}
 
 // Loaded, fed and shown in `host`, as a script does.
 void ShowForm(Library& library, Host& host) {

@@ -19,18 +19,7 @@ namespace {
 
 using library_tests::HostText;
 using library_tests::LibraryPath;
-
-void Pump(int milliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-  MSG message;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(5);
-  }
-}
+using library_tests::Pump;
 
 struct Heard {
   DWORD event;

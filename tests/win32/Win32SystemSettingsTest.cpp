@@ -20,6 +20,7 @@ namespace {
 
 using library_tests::HostText;
 using library_tests::LibraryPath;
+using library_tests::Pump;
 
 // ---- the stand-in for Windows' high-contrast setting ----
 
@@ -91,18 +92,6 @@ BOOL CALLBACK TellOneWindow(HWND window, LPARAM lParam) {
 void TellTopLevelWindows(UINT message, WPARAM wParam) {
   std::pair<UINT, WPARAM> what(message, wParam);
   EnumThreadWindows(GetCurrentThreadId(), TellOneWindow, reinterpret_cast<LPARAM>(&what));
-}
-
-void Pump(int milliseconds) {
-  const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-  MSG message;
-  while (static_cast<int>(end - GetTickCount()) > 0) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(2);
-  }
 }
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
